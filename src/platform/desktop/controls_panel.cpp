@@ -1,0 +1,74 @@
+// The F1 panel: every desktop control on a rounded dark panel over the dimmed screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/controls.h"
+#include "platform/desktop/host.h"
+#include "platform/render/painter.h"
+
+namespace outwit {
+
+void paintControlsPanel(Painter& p) {
+  constexpr float kPanelX = 36, kPanelW = kScreenWidth - 2 * kPanelX;
+  constexpr float kPad = 44;
+  constexpr float kKeysX = kPanelX + kPad, kKeysW = 370;
+  constexpr float kActionX = kKeysX + kKeysW + 24, kActionW = kPanelX + kPanelW - kPad - kActionX;
+  constexpr float kRowGap = 22, kTitleH = 90, kFooterH = 60;
+
+  TextStyle title;
+  title.size = 64;
+  title.bold = true;
+  title.halign = HAlign::Center;
+  title.valign = VAlign::Top;
+
+  TextStyle keys;
+  keys.size = 34;
+  keys.bold = true;
+  keys.color = Color::rgb(255, 214, 102);
+  keys.halign = HAlign::Left;
+  keys.valign = VAlign::Top;
+  keys.wrap = true;
+
+  TextStyle action = keys;
+  action.bold = false;
+  action.color = Color::rgb(236, 240, 245);
+
+  TextStyle footer = title;
+  footer.size = 32;
+  footer.bold = false;
+  footer.color = Color::rgb(150, 160, 175);
+
+  // Row heights first: long texts wrap onto a second line.
+  auto help = desktop::controlsHelp();
+  std::vector<float> rows;
+  float rowsH = 0;
+  for (const auto& c : help) {
+    float h = std::max(p.measureText(c.keys, keys, kKeysW).y, p.measureText(c.action, action, kActionW).y);
+    rows.push_back(h);
+    rowsH += h + kRowGap;
+  }
+  float panelH = kPad + kTitleH + rowsH + kFooterH + kPad;
+  float panelY = (kScreenHeight - panelH) * 0.5f;
+
+  p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 0.45f});
+  Rect panel{kPanelX, panelY, kPanelW, panelH};
+  p.roundedRect(panel, 40, {0.07f, 0.08f, 0.11f, 0.96f});
+  p.roundedFrame(panel, 40, 3, {1, 1, 1, 0.18f});
+
+  float top = panelY + panelH - kPad;
+  p.text("Controls", {kScreenWidth * 0.5f, top}, title);
+  top -= kTitleH;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    float h = rows[i];
+    p.textBox(help[i].keys, {kKeysX, top - h, kKeysW, h}, keys);
+    p.textBox(help[i].action, {kActionX, top - h, kActionW, h}, action);
+    top -= h + kRowGap;
+    if (i + 1 < help.size()) {
+      p.line({kKeysX, top + kRowGap * 0.5f}, {kPanelX + kPanelW - kPad, top + kRowGap * 0.5f}, 2, {1, 1, 1, 0.08f});
+    }
+  }
+  p.text("F1 closes this panel", {kScreenWidth * 0.5f, top - 10}, footer);
+}
+
+}  // namespace outwit

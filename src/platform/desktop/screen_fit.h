@@ -1,0 +1,65 @@
+#pragma once
+// How the portrait logical screen (1080 x 1920, origin bottom left, y up) sits in a desktop
+// window of any size, and how fast the window's frame loop may run. Pure maths, no SDL calls,
+// so it is tested without a display.
+#include "platform/core/math.h"
+
+namespace outwit::desktop {
+
+inline constexpr int kLogicalWidth = 1080;
+inline constexpr int kLogicalHeight = 1920;
+// The window at --scale 1: half the logical size.
+inline constexpr int kBaseWindowWidth = 540;
+inline constexpr int kBaseWindowHeight = 960;
+
+// A rectangle in window or drawable pixels, origin top left, y down (SDL's convention).
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The largest 9:16 rectangle centred in a `width` x `height` area: black bars fill the rest
+// (left and right on a wide window, top and bottom on a tall one). Empty for an empty area.
+PixelRect letterbox(int width, int height);
+
+// Maps a point of the area the letterbox `view` was computed for (pixels, origin top left,
+// y down; pass pixel centres for integer positions) to logical screen coordinates (origin
+// bottom left, y up). Points in the black bars map outside [0, 1080] x [0, 1920].
+Vec2 areaToLogical(Vec2 point, const PixelRect& view);
+
+// Maps a mouse or touch position in window coordinates to logical coordinates. The window's
+// drawable may have more pixels than the window has coordinates (high-DPI displays): the
+// letterbox is computed on the drawable and the position scaled into it first.
+Vec2 windowToLogical(Vec2 windowPos, int windowW, int windowH, int drawableW, int drawableH);
+
+// True when a logical position lies on the screen (edges included).
+bool onLogicalScreen(Vec2 logical);
+
+// Clamps a logical position to the screen rectangle.
+Vec2 clampToLogicalScreen(Vec2 logical);
+
+struct WindowSize {
+  int w = 0, h = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The window size for a --scale factor (540 x 960 times scale, rounded), shrunk keeping the
+// 9:16 shape when it would not fit the usable display area (when that area is known, i.e.
+// both sides > 0). Never smaller than 90 x 160.
+WindowSize windowSizeFor(float scale, int usableW = 0, int usableH = 0);
+
+// Frame pacing. The real frame time fed to the engine: the measured time, clamped to
+// [0, kMaxFrameTime] so a stall (a dragged window, a breakpoint) does not fire a burst of
+// physics steps.
+inline constexpr float kMaxFrameTime = 0.1f;
+float clampFrameTime(double measuredSeconds);
+
+// The shortest time one frame may take, in seconds (0: no cap). With vertical sync the
+// present call paces the loop and the target frame rate is ignored, but the loop is still
+// capped a little above the display's refresh rate (5 %, so a working vertical sync never
+// waits twice) in case the driver does not block; without it the
+// loop sleeps to hold the target frame rate (a target <= 0 means as fast as possible).
+// A refresh rate <= 0 (unknown) counts as 60 Hz.
+double minFrameSeconds(int targetFrameRate, bool vsync, int refreshRateHz);
+
+}  // namespace outwit::desktop

@@ -1,0 +1,583 @@
+#include "platform/render/painter.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <iterator>
+#include <cmath>
+#include <tuple>
+
+#include "platform/core/log.h"
+#include "platform/render/sdl_init.h"
+
+namespace outwit {
+
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+// The colour emoji font has a single bitmap strike and opens only at this size.
+constexpr int kEmojiStrike = 109;
+// Heights an emoji is kept at: each about 3/4 of the one before, so a picture drawn at any size
+// comes from one at most a third larger.
+constexpr int kEmojiSizes[] = {12, 16, 22, 30, 40, 54, 72, 96};
+// Taller pictures are smoothed up from the font's own size, so large sprites stay clean rather
+// than blocky; above the last one they are scaled when drawn.
+constexpr int kEmojiLargeSizes[] = {170, 226, 300, 400, 532};
+// Text textures not drawn for this many frames are dropped.
+constexpr uint64_t kTextKeepFrames = 120;
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+std::map<SDL_Renderer*, std::unique_ptr<RenderResources>>& resourceMap() {
+  static std::map<SDL_Renderer*, std::unique_ptr<RenderResources>> m;
+  return m;
+}
+
+SDL_Surface* scaledCopy(SDL_Surface* src, int h) {
+  int w = std::max(1, static_cast<int>(std::lround(static_cast<double>(src->w) * h / src->h)));
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, src->format->format);
+  if (!dst) return nullptr;
+  if (SDL_SoftStretchLinear(src, nullptr, dst, nullptr) != 0) {
+    SDL_FreeSurface(dst);
+    return nullptr;
+  }
+  return dst;
+}
+
+}  // namespace
+
+SDL_Rect letterbox(int w, int h) {
+  // Fit 9:16 inside w x h.
+  int fitW = w, fitH = static_cast<int>(std::lround(w * (kScreenHeight / kScreenWidth)));
+  if (fitH > h) {
+    fitH = h;
+    fitW = static_cast<int>(std::lround(h * (kScreenWidth / kScreenHeight)));
+  }
+  return {(w - fitW) / 2, (h - fitH) / 2, fitW, fitH};
+}
+
+SDL_Color toSdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Color withAlpha(Color c, float alphaFactor) {
+  c.a *= alphaFactor;
+  return c;
+}
+
+// ---------------------------------------------------------------- fonts
+
+namespace fonts {
+
+namespace {
+// Open fonts, closed when the process ends.
+struct FontCache {
+  std::map<std::tuple<int, bool, int>, TTF_Font*> text;
+  TTF_Font* emoji = nullptr;
+  bool emojiTried = false;
+  FontCache() = default;
+  FontCache(const FontCache&) = delete;
+  FontCache& operator=(const FontCache&) = delete;
+  ~FontCache() {
+    for (auto& [k, f] : text) {
+      if (f) TTF_CloseFont(f);
+    }
+    if (emoji) TTF_CloseFont(emoji);
+  }
+};
+FontCache& fontCache() {
+  static FontCache c;
+  return c;
+}
+}  // namespace
+
+TTF_Font* text(int pixelSize, bool bold, int outlinePx) {
+  auto& cache = fontCache().text;
+  static bool reported = false;
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  auto key = std::make_tuple(pixelSize, bold, outlinePx);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (!sdl::initRendering()) return nullptr;
+  TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+  if (!f) {
+    if (!reported) log::line(std::string("Text font could not be opened: ") + TTF_GetError());
+    reported = true;
+  } else {
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
+  }
+  cache[key] = f;
+  return f;
+}
+
+TTF_Font* emoji() {
+  FontCache& c = fontCache();
+  if (c.emojiTried) return c.emoji;
+  if (!sdl::initRendering()) return nullptr;
+  c.emojiTried = true;
+  c.emoji = TTF_OpenFont(kEmojiFont, kEmojiStrike);
+  if (!c.emoji) log::line(std::string("Emoji font could not be opened: ") + TTF_GetError());
+  return c.emoji;
+}
+
+SDL_Point measure(std::string_view s, int pixelSize, bool bold) {
+  TTF_Font* f = text(pixelSize, bold);
+  if (!f) return {0, 0};
+  int w = 0, h = TTF_FontHeight(f);
+  if (!s.empty()) TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
+  return {w, h};
+}
+
+int lineHeight(int pixelSize, bool bold) {
+  TTF_Font* f = text(pixelSize, bold);
+  return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+}  // namespace fonts
+
+// ---------------------------------------------------------------- RenderResources
+
+RenderResources& RenderResources::of(SDL_Renderer* r) {
+  auto& m = resourceMap();
+  auto it = m.find(r);
+  if (it == m.end()) it = m.emplace(r, std::unique_ptr<RenderResources>(new RenderResources(r))).first;
+  return *it->second;
+}
+
+void RenderResources::release(SDL_Renderer* r) { resourceMap().erase(r); }
+
+RenderResources::~RenderResources() {
+  for (auto& [k, e] : cache_) {
+    if (e.tex.tex) SDL_DestroyTexture(e.tex.tex);
+  }
+}
+
+RenderResources::Tex RenderResources::lookup(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return {};
+  it->second.lastUsed = frame_;
+  return it->second.tex;
+}
+
+RenderResources::Tex RenderResources::store(const std::string& key, SDL_Surface* s, bool keep) {
+  Tex t;
+  if (s) {
+    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+  }
+  if (!t.tex) {
+    failed_[key] = true;
+    return {};
+  }
+  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+  cache_[key] = Entry{t, frame_, keep};
+  return t;
+}
+
+RenderResources::Tex RenderResources::emoji(std::string_view e, int pixelHeight) {
+  if (e.empty()) return {};
+  int bucket = 0;  // 0: the font's own size
+  for (int s : kEmojiSizes) {
+    if (s >= pixelHeight) {
+      bucket = s;
+      break;
+    }
+  }
+  if (bucket == 0 && pixelHeight > 136) {
+    bucket = kEmojiLargeSizes[std::size(kEmojiLargeSizes) - 1];
+    for (int s : kEmojiLargeSizes) {
+      if (s >= pixelHeight) {
+        bucket = s;
+        break;
+      }
+    }
+  }
+  std::string key = "e:" + std::to_string(bucket) + ":" + std::string(e);
+  if (Tex t = lookup(key)) return t;
+  if (failed_.count(key)) return {};
+  TTF_Font* f = fonts::emoji();
+  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, std::string(e).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!s) {
+    failed_[key] = true;
+    log::line("Emoji \"" + std::string(e) + "\" could not be drawn");
+    return {};
+  }
+  if (bucket > 0 && bucket != s->h) {
+    SDL_Surface* scaled = scaledCopy(s, bucket);
+    SDL_FreeSurface(s);
+    s = scaled;
+  }
+  return store(key, s, true);
+}
+
+float RenderResources::emojiAspect(std::string_view e) {
+  Tex t = emoji(e, 128);
+  return t ? static_cast<float>(t.w) / static_cast<float>(t.h) : 1.0f;
+}
+
+RenderResources::Tex RenderResources::text(std::string_view s, int pixelSize, bool bold, int outlinePx) {
+  if (s.empty()) return {};
+  std::string key = "t:" + std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outlinePx) + ":" + std::string(s);
+  if (Tex t = lookup(key)) return t;
+  if (failed_.count(key)) return {};
+  TTF_Font* f = fonts::text(pixelSize, bold, outlinePx);
+  SDL_Surface* surf = f ? TTF_RenderUTF8_Blended(f, std::string(s).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!surf) {
+    failed_[key] = true;
+    return {};
+  }
+  return store(key, surf, false);
+}
+
+RenderResources::Tex RenderResources::image(const std::string& path) {
+  std::string key = "i:" + path;
+  if (Tex t = lookup(key)) return t;
+  if (failed_.count(key)) return {};
+  if (!sdl::initRendering()) return {};
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    log::line("Image \"" + path + "\" could not be loaded: " + IMG_GetError());
+    failed_[key] = true;
+    return {};
+  }
+  return store(key, s, true);
+}
+
+void RenderResources::endFrame() {
+  ++frame_;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (!it->second.keep && it->second.lastUsed + kTextKeepFrames < frame_) {
+      SDL_DestroyTexture(it->second.tex.tex);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Painter
+
+Painter::Painter(SDL_Renderer* r, SDL_Rect viewport)
+    : r_(r),
+      res_(&RenderResources::of(r)),
+      vp_(viewport),
+      sx_(static_cast<float>(viewport.w) / kScreenWidth),
+      sy_(static_cast<float>(viewport.h) / kScreenHeight) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Rect Painter::toPixels(const Rect& r) const {
+  SDL_FPoint tl = toPixels(Vec2{r.x, r.y + r.h});
+  SDL_FPoint br = toPixels(Vec2{r.x + r.w, r.y});
+  int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+  int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::clip(const Rect& r) {
+  SDL_Rect px = toPixels(r);
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&px, &vp_, &out)) out = {vp_.x, vp_.y, 0, 0};
+  if (out.w == 0 || out.h == 0) out = {vp_.x, vp_.y, 1, 1};
+  SDL_RenderSetClipRect(r_, &out);
+}
+
+void Painter::clearClip() { SDL_RenderSetClipRect(r_, &vp_); }
+
+int Painter::textPixelSize(float logicalSize) const {
+  return std::max(1, static_cast<int>(std::lround(logicalSize * sy_)));
+}
+
+void Painter::fillRect(const Rect& r, Color c) {
+  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  // Axis-aligned fills are the software renderer's fastest path.
+  SDL_Color sc = toSdlColor(c);
+  SDL_FPoint tl = toPixels(Vec2{r.x, r.y + r.h});
+  SDL_FRect px{tl.x, tl.y, r.w * sx_, r.h * sy_};
+  SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+  SDL_RenderFillRectF(r_, &px);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::gradientRect(const Rect& r, Color top, Color bottom) {
+  if (r.w <= 0 || r.h <= 0) return;
+  // Bands of about three pixels: smooth to the eye and far cheaper than shaded triangles.
+  float pxH = r.h * sy_;
+  int bands = std::clamp(static_cast<int>(pxH / 3.0f), 1, 1024);
+  float bandH = r.h / static_cast<float>(bands);
+  for (int i = 0; i < bands; ++i) {
+    float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
+    float y0 = r.y + bandH * static_cast<float>(i);
+    // Cover whole pixel rows so neighbouring bands leave no seams.
+    fillRect({r.x, y0, r.w, bandH + 1.0f / sy_}, lerp(bottom, top, t));
+  }
+}
+
+namespace {
+// Half the width a rounded rectangle loses at a height `d` into a corner of radius `rad`.
+float cornerInset(float d, float rad) {
+  if (d >= rad) return 0;
+  float k = rad - d;
+  return rad - std::sqrt(std::max(0.0f, rad * rad - k * k));
+}
+}  // namespace
+
+void Painter::spans(const Rect& r, float radius, Color c, const Rect* hole, float holeRadius) {
+  // Pixel rows: the software renderer fills axis-aligned rectangles fast, while fans of thin
+  // triangles cost their bounding boxes many times over.
+  SDL_Rect px = toPixels(r);
+  if (px.w <= 0 || px.h <= 0) return;
+  float rad = std::clamp(radius * sy_, 0.0f, std::min(px.w, px.h) * 0.5f);
+  SDL_Rect hp{0, 0, 0, 0};
+  float hrad = 0;
+  if (hole) {
+    hp = toPixels(*hole);
+    hrad = std::clamp(holeRadius * sy_, 0.0f, std::max(0.0f, std::min(hp.w, hp.h) * 0.5f));
+  }
+  SDL_Color sc = toSdlColor(c);
+  SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+  std::vector<SDL_FRect> rows;
+  auto span = [&](float x0, float x1, int y, int h) {
+    if (x1 > x0) rows.push_back({x0, static_cast<float>(y), x1 - x0, static_cast<float>(h)});
+  };
+  int y = px.y;
+  const int yEnd = px.y + px.h;
+  while (y < yEnd) {
+    float fromTop = static_cast<float>(y - px.y) + 0.5f, fromBottom = static_cast<float>(yEnd - y) - 0.5f;
+    float inset = cornerInset(std::min(fromTop, fromBottom), rad);
+    // Rows without a corner or the hole's edge go in one block.
+    int h = 1;
+    bool straight = inset == 0 && (!hole || y < hp.y || y >= hp.y + hp.h);
+    if (straight) {
+      int stop = yEnd - static_cast<int>(std::ceil(rad));
+      if (hole && y < hp.y) stop = std::min(stop, hp.y);
+      h = std::max(1, stop - y);
+    }
+    float x0 = static_cast<float>(px.x) + inset, x1 = static_cast<float>(px.x + px.w) - inset;
+    if (hole && y >= hp.y && y < hp.y + hp.h) {
+      float ht = static_cast<float>(y - hp.y) + 0.5f, hb = static_cast<float>(hp.y + hp.h - y) - 0.5f;
+      float hi = cornerInset(std::min(ht, hb), hrad);
+      float h0 = static_cast<float>(hp.x) + hi, h1 = static_cast<float>(hp.x + hp.w) - hi;
+      span(x0, std::min(h0, x1), y, 1);
+      span(std::max(h1, x0), x1, y, 1);
+    } else {
+      span(x0, x1, y, h);
+    }
+    y += h;
+  }
+  if (!rows.empty()) SDL_RenderFillRectsF(r_, rows.data(), static_cast<int>(rows.size()));
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::roundedRect(const Rect& r, float radius, Color c) {
+  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  if (radius <= 0.5f) {
+    fillRect(r, c);
+    return;
+  }
+  spans(r, radius, c, nullptr, 0);
+}
+
+void Painter::roundedFrame(const Rect& r, float radius, float width, Color c) {
+  if (c.a <= 0 || width <= 0 || r.w <= 0 || r.h <= 0) return;
+  width = std::min(width, std::min(r.w, r.h) * 0.5f);
+  Rect inner{r.x + width, r.y + width, r.w - 2 * width, r.h - 2 * width};
+  spans(r, radius, c, &inner, std::max(radius - width, 0.0f));
+}
+
+void Painter::circle(Vec2 centre, float radius, Color c) {
+  if (radius <= 0) return;
+  spans({centre.x - radius, centre.y - radius, radius * 2, radius * 2}, radius, c, nullptr, 0);
+}
+
+void Painter::pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c) {
+  if (c.a <= 0 || radius <= 0 || sweepDeg <= 0) return;
+  float px = radius * std::max(sx_, sy_);
+  int seg = std::clamp(static_cast<int>(px * 0.5f), 8, 64);
+  seg = std::max(2, static_cast<int>(std::ceil(seg * std::min(sweepDeg, 360.0f) / 360.0f)));
+  std::vector<Vec2> rim;
+  for (int i = 0; i <= seg; ++i) {
+    float a = (startDeg + std::min(sweepDeg, 360.0f) * static_cast<float>(i) / seg) * kDegToRad;
+    rim.push_back(centre + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+  std::vector<PaintVertex> v;
+  for (std::size_t i = 0; i + 1 < rim.size(); ++i) {
+    v.push_back({centre, c, {}});
+    v.push_back({rim[i], c, {}});
+    v.push_back({rim[i + 1], c, {}});
+  }
+  triangles(v.data(), v.size());
+}
+
+void Painter::line(Vec2 a, Vec2 b, float width, Color c) {
+  Vec2 d = b - a;
+  float len = glm::length(d);
+  if (len <= 0 || c.a <= 0) return;
+  Vec2 n = Vec2{-d.y, d.x} / len * (width * 0.5f);
+  PaintVertex v[6] = {{a + n, c, {}}, {b + n, c, {}}, {b - n, c, {}}, {a + n, c, {}}, {b - n, c, {}}, {a - n, c, {}}};
+  triangles(v, 6);
+}
+
+void Painter::triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex) {
+  if (n < 3) return;
+  scratch_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    scratch_[i].position = toPixels(v[i].pos);
+    scratch_[i].color = toSdlColor(v[i].color);
+    scratch_[i].tex_coord = {v[i].uv.x, v[i].uv.y};
+  }
+  trianglesPx(scratch_.data(), static_cast<int>(n), tex);
+}
+
+void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
+  if (n < 3) return;
+  if (tex) {
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(r_, tex, v, n - n % 3, nullptr, 0);
+    return;
+  }
+  // Opaque shapes skip blending: much cheaper for the software renderer.
+  bool opaque = true;
+  for (int i = 0; i < n && opaque; ++i) opaque = v[i].color.a == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(r_, nullptr, v, n - n % 3, nullptr, 0);
+  if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+// ---------------------------------------------------------------- text
+
+std::vector<std::string> Painter::layoutLines(std::string_view s, const TextStyle& style, float wrapWidth) const {
+  std::vector<std::string> out;
+  int px = textPixelSize(style.size);
+  std::size_t start = 0;
+  while (start <= s.size()) {
+    std::size_t nl = s.find('\n', start);
+    std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (wrapWidth <= 0) {
+      out.emplace_back(para);
+    } else {
+      float maxPx = wrapWidth * sx_;
+      std::string line;
+      std::size_t i = 0;
+      while (i <= para.size()) {
+        std::size_t sp = para.find(' ', i);
+        std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && static_cast<float>(fonts::measure(candidate, px, style.bold).x) > maxPx) {
+          out.push_back(line);
+          line = std::string(word);
+        } else {
+          line = candidate;
+        }
+        if (sp == std::string_view::npos) break;
+        i = sp + 1;
+      }
+      out.push_back(line);
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+Vec2 Painter::measureText(std::string_view s, const TextStyle& style, float wrapWidth) const {
+  auto lines = layoutLines(s, style, wrapWidth);
+  int px = textPixelSize(style.size);
+  float w = 0;
+  for (auto& l : lines) w = std::max(w, static_cast<float>(fonts::measure(l, px, style.bold).x) / sx_);
+  float lh = static_cast<float>(fonts::lineHeight(px, style.bold)) / sy_ * style.lineSpacing;
+  return {w, lh * static_cast<float>(lines.size())};
+}
+
+void Painter::drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
+                        Color color, Vec2 offset, bool outlinePass) {
+  if (color.a <= 0) return;
+  int px = textPixelSize(style.size);
+  int outlinePx = outlinePass ? std::max(1, static_cast<int>(std::lround(style.outlineWidth * sy_))) : 0;
+  float lh = static_cast<float>(fonts::lineHeight(px, style.bold)) / sy_ * style.lineSpacing;
+  float k = style.halign == HAlign::Left ? 0.0f : (style.halign == HAlign::Center ? 0.5f : 1.0f);
+  SDL_Color c = toSdlColor(color);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    RenderResources::Tex t = res_->text(lines[i], px, style.bold, outlinePx);
+    if (!t) continue;
+    float innerW = static_cast<float>(t.w - 2 * outlinePx) / sx_;
+    float x = topLeft.x + (blockWidth - innerW) * k + offset.x;
+    float y = topLeft.y - lh * static_cast<float>(i) + offset.y;  // top of the line box
+    SDL_FPoint p = toPixels(Vec2{x, y});
+    // Centre the font's line box inside a line of `lh`.
+    float pad = (lh * sy_ - static_cast<float>(fonts::lineHeight(px, style.bold))) * 0.5f;
+    SDL_Rect dst{static_cast<int>(std::lround(p.x)) - outlinePx, static_cast<int>(std::lround(p.y + pad)) - outlinePx, t.w,
+                 t.h};
+    SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.tex, c.a);
+    SDL_RenderCopy(r_, t.tex, nullptr, &dst);
+  }
+}
+
+void Painter::text(std::string_view s, Vec2 anchor, const TextStyle& style) {
+  if (s.empty()) return;
+  auto lines = layoutLines(s, style, 0);
+  Vec2 size = measureText(s, style, 0);
+  float kx = style.halign == HAlign::Left ? 0.0f : (style.halign == HAlign::Center ? 0.5f : 1.0f);
+  float ky = style.valign == VAlign::Top ? 0.0f : (style.valign == VAlign::Middle ? 0.5f : 1.0f);
+  Vec2 topLeft{anchor.x - size.x * kx, anchor.y + size.y * ky};
+  if (style.shadowColor.a > 0) drawLines(lines, topLeft, size.x, style, style.shadowColor, style.shadowOffset, false);
+  if (style.outlineWidth > 0) drawLines(lines, topLeft, size.x, style, style.outlineColor, {0, 0}, true);
+  drawLines(lines, topLeft, size.x, style, style.color, {0, 0}, false);
+}
+
+void Painter::textBox(std::string_view s, const Rect& box, const TextStyle& style) {
+  if (s.empty()) return;
+  auto lines = layoutLines(s, style, style.wrap ? box.w : 0);
+  int px = textPixelSize(style.size);
+  float lh = static_cast<float>(fonts::lineHeight(px, style.bold)) / sy_ * style.lineSpacing;
+  float blockH = lh * static_cast<float>(lines.size());
+  float top = style.valign == VAlign::Top      ? box.y + box.h
+              : style.valign == VAlign::Middle ? box.y + (box.h + blockH) * 0.5f
+                                               : box.y + blockH;
+  Vec2 topLeft{box.x, top};
+  if (style.shadowColor.a > 0) drawLines(lines, topLeft, box.w, style, style.shadowColor, style.shadowOffset, false);
+  if (style.outlineWidth > 0) drawLines(lines, topLeft, box.w, style, style.outlineColor, {0, 0}, true);
+  drawLines(lines, topLeft, box.w, style, style.color, {0, 0}, false);
+}
+
+void Painter::emoji(std::string_view e, const Rect& r, Color tint, float turnDeg) {
+  if (tint.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  float aspect = res_->emojiAspect(e);
+  float w = r.w, h = r.w / aspect;
+  if (h > r.h) {
+    h = r.h;
+    w = h * aspect;
+  }
+  Rect fit{r.x + (r.w - w) * 0.5f, r.y + (r.h - h) * 0.5f, w, h};
+  RenderResources::Tex t = res_->emoji(e, static_cast<int>(std::ceil(h * sy_)));
+  if (t) texture(t.tex, fit, tint, turnDeg);
+}
+
+void Painter::texture(SDL_Texture* t, const Rect& r, Color tint, float turnDeg) {
+  if (!t || tint.a <= 0) return;
+  SDL_Color c = toSdlColor(tint);
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_FPoint tl = toPixels(Vec2{r.x, r.y + r.h});
+  SDL_FRect dst{tl.x, tl.y, r.w * sx_, r.h * sy_};
+  if (std::abs(turnDeg) < 1e-3f || std::abs(turnDeg - 360.0f) < 1e-3f) {
+    SDL_RenderCopyF(r_, t, nullptr, &dst);
+  } else {
+    // Pixel space has y down: a counter-clockwise turn is a negative SDL angle.
+    SDL_RenderCopyExF(r_, t, nullptr, &dst, -static_cast<double>(turnDeg), nullptr, SDL_FLIP_NONE);
+  }
+}
+
+}  // namespace outwit

@@ -1,0 +1,186 @@
+#pragma once
+// Drawing on an SDL_Renderer in the game's logical screen space: 1080 x 1920, origin at the
+// bottom left, y up. A Painter maps that space into a pixel viewport of the renderer (a window's
+// letterboxed area, an offscreen surface). Fonts, text and emoji textures are cached per renderer
+// (RenderResources); a host that destroys a renderer first calls RenderResources::release on it.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace outwit {
+
+inline constexpr float kScreenWidth = 1080.0f;
+inline constexpr float kScreenHeight = 1920.0f;
+
+// A rectangle in logical screen space: (x, y) is its bottom-left corner.
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+  Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  Vec2 min() const { return {x, y}; }
+  Vec2 max() const { return {x + w, y + h}; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The largest rectangle of the logical screen's 9:16 shape centred in a w x h pixel area.
+SDL_Rect letterbox(int w, int h);
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 48;  // font size in logical pixels
+  Color color{1, 1, 1, 1};
+  bool bold = false;
+  HAlign halign = HAlign::Center;
+  VAlign valign = VAlign::Middle;
+  bool wrap = false;        // word wrap inside the box width (textBox only)
+  float lineSpacing = 1.0f;  // multiple of the font's line height
+  float outlineWidth = 0;    // logical pixels; 0 none
+  Color outlineColor{0, 0, 0, 1};
+  Vec2 shadowOffset{0, 0};  // logical pixels; drawn when the shadow colour is not transparent
+  Color shadowColor{0, 0, 0, 0};
+};
+
+// A vertex in logical screen space.
+struct PaintVertex {
+  Vec2 pos;
+  Color color{1, 1, 1, 1};
+  Vec2 uv{0, 0};
+};
+
+SDL_Color toSdlColor(const Color& c);
+Color multiply(const Color& a, const Color& b);
+Color withAlpha(Color c, float alphaFactor);
+
+// Fonts: DejaVu Sans (regular and bold) at any pixel size, with an optional outline; the colour
+// emoji font at its only size. Shared by every renderer; null when the font file cannot be opened.
+namespace fonts {
+TTF_Font* text(int pixelSize, bool bold, int outlinePx = 0);
+TTF_Font* emoji();
+// Natural size in pixels of one line of text.
+SDL_Point measure(std::string_view s, int pixelSize, bool bold);
+int lineHeight(int pixelSize, bool bold);
+}  // namespace fonts
+
+// Textures made for one renderer: emoji at a few sizes, rendered lines of text, image files.
+class RenderResources {
+ public:
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    explicit operator bool() const { return tex != nullptr; }
+  };
+
+  static RenderResources& of(SDL_Renderer* r);
+  // Frees every texture made for `r`; call before destroying the renderer.
+  static void release(SDL_Renderer* r);
+
+  ~RenderResources();
+  RenderResources(const RenderResources&) = delete;
+  RenderResources& operator=(const RenderResources&) = delete;
+
+  // An emoji picture at least `pixelHeight` tall where possible (sizes step by about 1.33 so a
+  // scaled draw stays sharp). Empty for an unknown or empty emoji.
+  Tex emoji(std::string_view e, int pixelHeight);
+  // Aspect (width / height) of an emoji picture; 136/128 for most.
+  float emojiAspect(std::string_view e);
+  // One line of white text (colour it with a tint); outlinePx > 0 gives the outline glyphs.
+  Tex text(std::string_view s, int pixelSize, bool bold, int outlinePx = 0);
+  // A PNG (or other image) file; empty when it cannot be loaded (logged once).
+  Tex image(const std::string& path);
+
+  // Drops textures not used for a while. Called once per drawn frame.
+  void endFrame();
+  std::size_t textureCount() const { return cache_.size(); }
+
+ private:
+  explicit RenderResources(SDL_Renderer* r) : renderer_(r) {}
+  struct Entry {
+    Tex tex;
+    uint64_t lastUsed = 0;
+    bool keep = false;  // images and emoji stay
+  };
+  Tex lookup(const std::string& key);
+  Tex store(const std::string& key, SDL_Surface* s, bool keep);
+
+  SDL_Renderer* renderer_;
+  std::map<std::string, Entry, std::less<>> cache_;
+  std::map<std::string, bool, std::less<>> failed_;
+  uint64_t frame_ = 0;
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* r, SDL_Rect viewport);
+
+  SDL_Renderer* renderer() const { return r_; }
+  RenderResources& resources() const { return *res_; }
+  const SDL_Rect& viewport() const { return vp_; }
+  // Pixels per logical unit, horizontally and vertically.
+  float scaleX() const { return sx_; }
+  float scaleY() const { return sy_; }
+  SDL_FPoint toPixels(Vec2 logical) const {
+    return {static_cast<float>(vp_.x) + logical.x * sx_, static_cast<float>(vp_.y) + (kScreenHeight - logical.y) * sy_};
+  }
+  SDL_Rect toPixels(const Rect& r) const;
+  // Restricts drawing to a logical rectangle (clipped to the viewport); clearClip() undoes it.
+  void clip(const Rect& r);
+  void clearClip();
+
+  void fillRect(const Rect& r, Color c);
+  void gradientRect(const Rect& r, Color top, Color bottom);
+  void roundedRect(const Rect& r, float radius, Color c);
+  // A rounded frame of `width` inside the rectangle's edge.
+  void roundedFrame(const Rect& r, float radius, float width, Color c);
+  void circle(Vec2 centre, float radius, Color c);
+  // A filled pie slice from `startDeg` through `sweepDeg` (counter-clockwise, 0 = right).
+  void pie(Vec2 centre, float radius, float startDeg, float sweepDeg, Color c);
+  void line(Vec2 a, Vec2 b, float width, Color c);
+  // A triangle list in logical space, untextured or textured (uv in 0..1).
+  void triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex = nullptr);
+  // A triangle list already in pixels.
+  void trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex = nullptr);
+
+  // Text: `anchor` is the point the block is aligned to (its left, centre or right and its top,
+  // middle or bottom, by the style's alignment). Lines are split at '\n'.
+  void text(std::string_view s, Vec2 anchor, const TextStyle& style);
+  // Text laid out inside a box: aligned by the style, word-wrapped to the box width when
+  // style.wrap is set.
+  void textBox(std::string_view s, const Rect& box, const TextStyle& style);
+  // Size in logical pixels of a text block (wrapped at `wrapWidth` when > 0).
+  Vec2 measureText(std::string_view s, const TextStyle& style, float wrapWidth = 0) const;
+  // The lines a text breaks into (at '\n', and at spaces to fit `wrapWidth` when > 0).
+  std::vector<std::string> layoutLines(std::string_view s, const TextStyle& style, float wrapWidth) const;
+
+  // An emoji fitted into a rectangle (its aspect kept, centred), tinted, and turned
+  // counter-clockwise by `turnDeg` about the rectangle's centre.
+  void emoji(std::string_view e, const Rect& r, Color tint = {1, 1, 1, 1}, float turnDeg = 0);
+  // A texture stretched over a rectangle.
+  void texture(SDL_Texture* t, const Rect& r, Color tint = {1, 1, 1, 1}, float turnDeg = 0);
+
+  int textPixelSize(float logicalSize) const;
+
+ private:
+  void drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
+                 Color color, Vec2 offset, bool outlinePass);
+  // A rounded rectangle (minus a rounded hole) filled row by row.
+  void spans(const Rect& r, float radius, Color c, const Rect* hole, float holeRadius);
+
+  SDL_Renderer* r_;
+  RenderResources* res_;
+  SDL_Rect vp_;
+  float sx_, sy_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace outwit

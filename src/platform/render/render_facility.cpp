@@ -1,0 +1,391 @@
+#include "platform/render/render_facility.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/effects.h"
+#include "platform/render/renderers.h"
+#include "platform/ui/event_system.h"
+
+namespace outwit {
+
+// ---------------------------------------------------------------- Sky
+
+bool Sky::setFloatChannel(std::string_view name, float v) {
+  if (name != "rotation") return false;
+  rotation = v;
+  return true;
+}
+
+std::optional<float> Sky::floatChannel(std::string_view name) const {
+  if (name != "rotation") return std::nullopt;
+  return rotation;
+}
+
+bool Sky::setColorChannel(std::string_view name, Color c) {
+  if (name == "color") top = c;
+  else if (name == "horizon") horizon = c;
+  else if (name == "bottom") bottom = c;
+  else return false;
+  return true;
+}
+
+std::optional<Color> Sky::colorChannel(std::string_view name) const {
+  if (name == "color") return top;
+  if (name == "horizon") return horizon;
+  if (name == "bottom") return bottom;
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- ScenePass
+
+namespace {
+constexpr int kMaxPolygon = 8;
+// Clipped polygons can gain one point per plane.
+constexpr int kMaxClipped = kMaxPolygon + 2;
+
+struct ClipVertex {
+  Vec3 view;
+  Vec2 uv;
+};
+
+// Keeps the part of a polygon with view z >= zNear.
+int clipNear(const ClipVertex* in, int n, float zNear, ClipVertex* out) {
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const ClipVertex& a = in[i];
+    const ClipVertex& b = in[(i + 1) % n];
+    bool ina = a.view.z >= zNear, inb = b.view.z >= zNear;
+    if (ina) out[m++] = a;
+    if (ina != inb && m < kMaxClipped) {
+      float t = (zNear - a.view.z) / (b.view.z - a.view.z);
+      out[m++] = {a.view + (b.view - a.view) * t, a.uv + (b.uv - a.uv) * t};
+    }
+    if (m >= kMaxClipped) break;
+  }
+  return m;
+}
+}  // namespace
+
+ScenePass::ScenePass(const Camera& cam, Painter& painter, const RenderFacility& rf)
+    : cam_(cam), painter_(painter), rf_(rf) {
+  camPos_ = cam.object().position();
+  camRot_ = cam.object().rotation();
+  camInv_ = glm::inverse(camRot_);
+  camFwd_ = camRot_ * Vec3(0, 0, 1);
+  Vec3 l = rf.lightDirection;
+  light_ = glm::length(l) > 1e-6f ? glm::normalize(l) : Vec3(0, -1, 0);
+  ambient_ = std::clamp(rf.ambient, 0.0f, 1.0f);
+  clipPx_ = painter.toPixels(cam.screenRect());
+}
+
+Color ScenePass::shadowColor() const { return rf_.shadowColor; }
+
+Color ScenePass::shade(Color c, Vec3 n) const {
+  float d = std::max(0.0f, glm::dot(n, -light_));
+  float k = ambient_ + (1.0f - ambient_) * d;
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Vec3 ScenePass::projectToGround(Vec3 p) const {
+  float g = rf_.groundY;
+  if (p.y <= g) return {p.x, g, p.z};
+  if (light_.y > -1e-3f) return {p.x, g, p.z};  // light level with the ground: no usable shadow
+  float t = (p.y - g) / -light_.y;
+  Vec3 q = p + light_ * t;
+  q.y = g;
+  return q;
+}
+
+bool ScenePass::facesCamera(Vec3 centre, Vec3 n) const {
+  if (cam_.orthographic()) return glm::dot(n, camFwd_) < 0;
+  return glm::dot(n, centre - camPos_) < 0;
+}
+
+float ScenePass::pixelHeight(float worldHeight, float depth) const {
+  return worldHeight * cam_.pixelsPerUnit(std::max(depth, 1e-3f)) * painter_.scaleY();
+}
+
+void ScenePass::polygon(const Vec3* world, const Vec2* uv, int n, Color color, SDL_Texture* tex, int group,
+                        int sortingOrder, float depthBias) {
+  if (n < 3 || n > kMaxPolygon || color.a <= 0.002f) return;
+  ClipVertex in[kMaxPolygon];
+  bool allFar = true, anyBehind = false;
+  for (int i = 0; i < n; ++i) {
+    in[i].view = camInv_ * (world[i] - camPos_);
+    in[i].uv = uv ? uv[i] : Vec2{0, 0};
+    if (in[i].view.z <= cam_.farClip) allFar = false;
+    if (in[i].view.z < cam_.nearClip) anyBehind = true;
+  }
+  if (allFar) return;
+  ClipVertex clipped[kMaxClipped];
+  const ClipVertex* poly = in;
+  int m = n;
+  if (anyBehind) {
+    m = clipNear(in, n, cam_.nearClip, clipped);
+    poly = clipped;
+    if (m < 3) return;
+  }
+  // Project; drop polygons wholly off one side of the camera's area.
+  SDL_FPoint px[kMaxClipped];
+  float depth = 0;
+  bool left = true, right = true, above = true, below = true;
+  const float x0 = static_cast<float>(clipPx_.x), x1 = static_cast<float>(clipPx_.x + clipPx_.w);
+  const float y0 = static_cast<float>(clipPx_.y), y1 = static_cast<float>(clipPx_.y + clipPx_.h);
+  for (int i = 0; i < m; ++i) {
+    px[i] = painter_.toPixels(cam_.viewToScreen(poly[i].view));
+    depth += poly[i].view.z;
+    left = left && px[i].x < x0;
+    right = right && px[i].x > x1;
+    above = above && px[i].y < y0;
+    below = below && px[i].y > y1;
+  }
+  if (left || right || above || below) return;
+  depth = depth / static_cast<float>(m) - depthBias;
+  SDL_Color c = toSdlColor(color);
+  if (tex && m == 4 && !anyBehind) {
+    // An upright on-screen rectangle (a sprite or text facing the camera) is copied.
+    float minX = std::min({px[0].x, px[1].x, px[2].x, px[3].x}), maxX = std::max({px[0].x, px[1].x, px[2].x, px[3].x});
+    float minY = std::min({px[0].y, px[1].y, px[2].y, px[3].y}), maxY = std::max({px[0].y, px[1].y, px[2].y, px[3].y});
+    const float eps = 0.25f;
+    bool upright = maxX - minX > 1 && maxY - minY > 1;
+    int topLeft = -1;
+    for (int i = 0; i < 4 && upright; ++i) {
+      bool onX = std::abs(px[i].x - minX) < eps || std::abs(px[i].x - maxX) < eps;
+      bool onY = std::abs(px[i].y - minY) < eps || std::abs(px[i].y - maxY) < eps;
+      bool fullUv = (poly[i].uv.x == 0 || poly[i].uv.x == 1) && (poly[i].uv.y == 0 || poly[i].uv.y == 1);
+      upright = onX && onY && fullUv;
+      if (std::abs(px[i].x - minX) < eps && std::abs(px[i].y - minY) < eps) topLeft = i;
+    }
+    upright = upright && topLeft >= 0 && std::abs(px[0].x - px[2].x) > 1 && std::abs(px[0].y - px[2].y) > 1;
+    if (upright) {
+      Vec2 tuv = poly[topLeft].uv;
+      int flip = (tuv.x == 1 ? SDL_FLIP_HORIZONTAL : 0) | (tuv.y == 1 ? SDL_FLIP_VERTICAL : 0);
+      blits_.push_back({{minX, minY, maxX - minX, maxY - minY}, static_cast<SDL_RendererFlip>(flip), c});
+      items_.push_back({group, sortingOrder, depth, static_cast<uint32_t>(items_.size()), tex, 0, 0,
+                        static_cast<int>(blits_.size()) - 1});
+      return;
+    }
+  }
+  auto first = static_cast<uint32_t>(verts_.size());
+  for (int i = 1; i + 1 < m; ++i) {
+    for (int k : {0, i, i + 1}) {
+      SDL_Vertex v;
+      v.position = px[k];
+      v.color = c;
+      v.tex_coord = {poly[k].uv.x, poly[k].uv.y};
+      verts_.push_back(v);
+    }
+  }
+  items_.push_back({group, sortingOrder, depth, static_cast<uint32_t>(items_.size()), tex, first,
+                    static_cast<uint32_t>(verts_.size()) - first, -1});
+}
+
+void ScenePass::mesh(const Mesh& m, const Mat4& toWorld, const Material& mat, int group, int sortingOrder,
+                     bool withShadow, bool shadowOnly) {
+  float alpha = mat.visibleAlpha();
+  SDL_Texture* tex = nullptr;
+  if (!shadowOnly && mat.hasTexture()) {
+    RenderResources::Tex t = !mat.textureEmoji.empty() ? painter_.resources().emoji(mat.textureEmoji, 96)
+                                                       : painter_.resources().image(mat.texturePath);
+    tex = t.tex;
+  }
+  glm::mat3 lin(toWorld);
+  bool mirrored = glm::determinant(lin) < 0;
+  std::vector<Vec3> world(m.positions.size());
+  for (std::size_t i = 0; i < m.positions.size(); ++i) world[i] = Vec3(toWorld * Vec4(m.positions[i], 1.0f));
+  Color base = mat.color;
+  base.a = alpha;
+  Color shadow = shadowColor();
+  shadow.a *= alpha;
+  for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    uint32_t ia = m.indices[t], ib = m.indices[t + 1], ic = m.indices[t + 2];
+    Vec3 p[3] = {world[ia], world[ib], world[ic]};
+    Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    float len = glm::length(n);
+    if (len < 1e-12f) continue;
+    n /= len;
+    if (mirrored) n = -n;
+    if (withShadow || shadowOnly) {
+      // Faces turned to the light outline the shadow of a convex shape exactly once.
+      if (!m.closed || glm::dot(n, light_) < 0) {
+        Vec3 s[3] = {projectToGround(p[0]), projectToGround(p[1]), projectToGround(p[2])};
+        polygon(s, nullptr, 3, shadow, nullptr, kShadow, 0);
+      }
+    }
+    if (shadowOnly) continue;
+    Vec3 centre = (p[0] + p[1] + p[2]) / 3.0f;
+    bool front = facesCamera(centre, n);
+    if (!front) {
+      if (m.closed) continue;
+      n = -n;
+    }
+    Color c = mat.unlit ? base : shade(base, n);
+    Vec2 uv[3] = {m.uvs[ia], m.uvs[ib], m.uvs[ic]};
+    polygon(p, uv, 3, c, tex, group, sortingOrder);
+  }
+}
+
+void ScenePass::flush() {
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.group != b.group) return a.group < b.group;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.index < b.index;
+  });
+  std::vector<SDL_Vertex> batch;
+  batch.reserve(verts_.size());
+  SDL_Texture* current = nullptr;
+  bool currentOpaque = true;
+  auto emit = [&] {
+    if (!batch.empty()) painter_.trianglesPx(batch.data(), static_cast<int>(batch.size()), current);
+    batch.clear();
+  };
+  for (const Item& it : items_) {
+    if (it.blit >= 0) {
+      emit();
+      current = nullptr;
+      const Blit& b = blits_[static_cast<std::size_t>(it.blit)];
+      SDL_SetTextureColorMod(it.tex, b.color.r, b.color.g, b.color.b);
+      SDL_SetTextureAlphaMod(it.tex, b.color.a);
+      SDL_RenderCopyExF(painter_.renderer(), it.tex, nullptr, &b.dst, 0.0, nullptr, b.flip);
+      continue;
+    }
+    // Opaque and see-through shapes go in separate batches (opaque ones draw without blending).
+    bool opaque = it.tex == nullptr && verts_[it.first].color.a == 255;
+    if (it.tex != current || opaque != currentOpaque) {
+      emit();
+      current = it.tex;
+      currentOpaque = opaque;
+    }
+    batch.insert(batch.end(), verts_.begin() + it.first, verts_.begin() + it.first + it.count);
+  }
+  emit();
+}
+
+// ---------------------------------------------------------------- RenderFacility
+
+RenderFacility::RenderFacility(Engine& e) : engine_(e) {}
+
+int RenderFacility::addOverlay(int order, std::function<void(Painter&)> paint) {
+  int id = nextOverlay_++;
+  overlays_.push_back({order, id, std::move(paint)});
+  std::stable_sort(overlays_.begin(), overlays_.end(), [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+  return id;
+}
+
+void RenderFacility::removeOverlay(int id) {
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; }),
+                  overlays_.end());
+}
+
+void RenderFacility::advance(float dt) {
+  for (ParticleSystem* p : engine_.findAll<ParticleSystem>()) {
+    if (p->isLive()) p->simulate(dt);
+  }
+  for (TrailRenderer* t : engine_.findAll<TrailRenderer>()) {
+    if (t->isLive()) t->simulate(dt);
+  }
+}
+
+void RenderFacility::sceneUnloading() {
+  RenderFacility defaults(engine_);
+  lightDirection = defaults.lightDirection;
+  ambient = defaults.ambient;
+  groundY = defaults.groundY;
+  shadowColor = defaults.shadowColor;
+  sky_ = std::make_shared<Sky>();
+}
+
+void RenderFacility::drawSky(const Camera& cam, Painter& p) const {
+  Rect r = cam.screenRect();
+  const Sky& s = *sky_;
+  // Where the horizon crosses the screen: the vanishing point of level directions ahead.
+  Quat rot = cam.object().rotation();
+  Vec3 fwd = rot * Vec3(0, 0, 1);
+  float horizonY = r.y + r.h * 0.5f;
+  Vec3 level{fwd.x, 0, fwd.z};
+  if (!cam.orthographic() && glm::length(level) > 1e-4f) {
+    Vec3 v = glm::inverse(rot) * glm::normalize(level);
+    if (v.z > 1e-3f) horizonY = cam.viewToScreen(v).y;
+    else horizonY = fwd.y > 0 ? r.y - r.h : r.y + 2 * r.h;
+  } else if (!cam.orthographic()) {
+    horizonY = fwd.y > 0 ? r.y - r.h : r.y + 2 * r.h;
+  }
+  float top = r.y + r.h, bottom = r.y;
+  float hy = std::clamp(horizonY, bottom, top);
+  // Upper gradient: top colour fading to the horizon; lower: horizon to the bottom colour.
+  auto at = [&](float y) {
+    if (y >= horizonY) {
+      float span = std::max(top - horizonY, 1.0f);
+      return lerp(s.horizon, s.top, (y - horizonY) / span);
+    }
+    float span = std::max(horizonY - bottom, 1.0f);
+    return lerp(s.horizon, s.bottom, (horizonY - y) / span);
+  };
+  if (hy < top) p.gradientRect({r.x, hy, r.w, top - hy}, at(top), at(hy));
+  if (hy > bottom) p.gradientRect({r.x, bottom, r.w, hy - bottom}, at(hy), at(bottom));
+  if (!s.clouds) return;
+  // Cloud puffs spread round the full turn: one turn moves them across three screen widths.
+  const float lap = r.w * 3.0f;
+  const struct {
+    float az, height, scale;
+  } puffs[] = {{10, 0.86f, 1.0f}, {95, 0.74f, 0.7f}, {170, 0.9f, 0.85f}, {250, 0.79f, 1.15f}, {320, 0.94f, 0.6f}};
+  for (const auto& c : puffs) {
+    float x = std::fmod((c.az + s.rotation) / 360.0f * lap, lap);
+    if (x < 0) x += lap;
+    x = r.x + x - r.w;  // [-w, 2w)
+    float y = r.y + r.h * c.height;
+    float k = c.scale * r.w / 1080.0f;
+    Color white{1, 1, 1, 0.85f};
+    p.circle({x, y}, 70 * k, white);
+    p.circle({x + 80 * k, y + 25 * k}, 90 * k, white);
+    p.circle({x + 170 * k, y}, 65 * k, white);
+    p.roundedRect({x - 20 * k, y - 60 * k, 230 * k, 70 * k}, 35 * k, white);
+  }
+}
+
+void RenderFacility::drawCamera(Camera& cam, Painter& p) {
+  p.clip(cam.screenRect());
+  if (cam.clear == Camera::Clear::Color) {
+    Color bg = cam.background;
+    bg.a = 1;
+    p.fillRect(cam.screenRect(), bg);
+  } else if (cam.clear == Camera::Clear::Sky) {
+    drawSky(cam, p);
+  }
+  ScenePass pass(cam, p, *this);
+  for (Renderer* r : engine_.findAll<Renderer>()) {
+    if (!r->isLive()) continue;
+    if (r->layer < 0 || r->layer > 31 || (cam.cullingMask & (1u << r->layer)) == 0) continue;
+    r->collect(pass);
+  }
+  lastItems_ = pass.itemCount();
+  pass.flush();
+  p.clearClip();
+}
+
+void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
+  if (!r) return;
+  Painter p(r, viewport);
+  p.clearClip();
+  std::vector<Camera*> cams;
+  for (Camera* c : engine_.findAll<Camera>()) {
+    if (c->isLive()) cams.push_back(c);
+  }
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
+  for (Camera* c : cams) drawCamera(*c, p);
+  if (EventSystem* ui = engine_.findFacility<EventSystem>()) ui->drawCanvases(p);
+  // Overlays may add or remove overlays while painting: walk a copy.
+  std::vector<Overlay> overlays = overlays_;
+  for (auto& o : overlays) {
+    if (o.paint) o.paint(p);
+    p.clearClip();
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+  p.resources().endFrame();
+  ++framesDrawn_;
+}
+
+}  // namespace outwit

@@ -1,0 +1,158 @@
+#pragma once
+// The render facility: draws a frame of the game into any SDL_Renderer (the desktop window, the
+// headless offscreen surface). One entry point, draw(), paints
+//   1. every live camera in increasing depth: its clear (colour or sky), then the scene's
+//      renderers as depth-sorted, flat-shaded triangles (painter's algorithm), with planar shadows
+//      on the ground plane;
+//   2. the UI canvases (the event system's widgets) by sort order;
+//   3. overlay painters registered by other parts of the engine (ads, help screens), by order.
+// It also advances particles and trails each frame (step 6).
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/core/channels.h"
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/painter.h"
+
+namespace outwit {
+
+class RenderFacility;
+
+// The scene's sky: a vertical gradient (top, horizon, bottom) with a few cloud puffs that move
+// round as `rotation` (degrees) grows. Drawn by cameras whose clear is Camera::Clear::Sky.
+struct Sky : ChannelTarget {
+  Color top = Color::rgb(72, 132, 214);
+  Color horizon = Color::rgb(186, 222, 247);
+  Color bottom = Color::rgb(226, 239, 248);
+  float rotation = 0;
+  bool clouds = true;
+
+  // Channels: "color" (the top colour), "horizon", "bottom"; float "rotation".
+  bool setFloatChannel(std::string_view name, float v) override;
+  std::optional<float> floatChannel(std::string_view name) const override;
+  bool setColorChannel(std::string_view name, Color c) override;
+  std::optional<Color> colorChannel(std::string_view name) const override;
+};
+
+// One camera's share of a frame: renderers add world-space polygons, which are clipped to the
+// near plane, projected, and drawn far to near when the pass is flushed.
+class ScenePass {
+ public:
+  // Draw groups: floors that take shadows first, then the shadows, then everything else.
+  enum Group { kGround = 0, kShadow = 1, kMain = 2 };
+
+  ScenePass(const Camera& cam, Painter& painter, const RenderFacility& rf);
+
+  const Camera& camera() const { return cam_; }
+  Painter& painter() const { return painter_; }
+  Vec3 cameraPosition() const { return camPos_; }
+  Quat cameraRotation() const { return camRot_; }
+  Vec3 lightDirection() const { return light_; }
+  Color shadowColor() const;
+
+  // The colour lit by the scene's light for a surface of world normal `n`.
+  Color shade(Color c, Vec3 n) const;
+  // Where a world point's shadow falls on the ground plane.
+  Vec3 projectToGround(Vec3 p) const;
+  // True when a surface at `centre` with normal `n` faces the camera.
+  bool facesCamera(Vec3 centre, Vec3 n) const;
+
+  // A convex world-space polygon (3 to 8 points). `uv` may be null when untextured. Items of a
+  // higher sorting order draw over lower ones; within an order, far before near.
+  void polygon(const Vec3* world, const Vec2* uv, int n, Color color, SDL_Texture* tex, int group, int sortingOrder,
+               float depthBias = 0);
+  // A whole mesh under a transform; `shadowOnly` adds just its shadow, `withShadow` both.
+  void mesh(const Mesh& m, const Mat4& toWorld, const Material& mat, int group, int sortingOrder, bool withShadow,
+            bool shadowOnly);
+
+  // Pixel height a world height would have on screen at a depth.
+  float pixelHeight(float worldHeight, float depth) const;
+
+  void flush();
+  std::size_t itemCount() const { return items_.size(); }
+
+ private:
+  struct Item {
+    int group, order;
+    float depth;
+    uint32_t index;
+    SDL_Texture* tex;
+    uint32_t first, count;
+    int blit;  // index into blits_, or -1 for triangles
+  };
+  // A textured quad that lands as an upright rectangle on screen: copied, not rasterised.
+  struct Blit {
+    SDL_FRect dst;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+  };
+  const Camera& cam_;
+  Painter& painter_;
+  const RenderFacility& rf_;
+  Vec3 camPos_;
+  Quat camRot_, camInv_;
+  Vec3 camFwd_;
+  Vec3 light_;
+  float ambient_;
+  SDL_Rect clipPx_;
+  std::vector<Item> items_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<Blit> blits_;
+};
+
+class RenderFacility : public Facility {
+ public:
+  explicit RenderFacility(Engine& e);
+
+  // Draws the current state of the game scaled from the logical 1080 x 1920 screen into
+  // `viewport` (pixels of the renderer's target). Does not present.
+  void draw(SDL_Renderer* r, SDL_Rect viewport);
+
+  // A painter called after the world and the UI, lowest order first. Returns an id for removal.
+  int addOverlay(int order, std::function<void(Painter&)> paint);
+  void removeOverlay(int id);
+
+  // --- Scene look (reset to these defaults when a scene unloads) ---
+  // The direction the light travels (need not be normalised).
+  Vec3 lightDirection{0.35f, -0.7f, 0.62f};
+  float ambient = 0.5f;  // share of light every face gets
+  float groundY = 0;     // height of the plane shadows fall on
+  Color shadowColor{0.0f, 0.0f, 0.05f, 0.35f};
+  std::shared_ptr<Sky> sky() const { return sky_; }
+  void setSky(std::shared_ptr<Sky> s) { sky_ = s ? std::move(s) : std::make_shared<Sky>(); }
+
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  // Items (polygons) drawn by the last camera pass of the last frame.
+  std::size_t lastItemCount() const { return lastItems_; }
+
+  void advance(float dt) override;
+  void sceneUnloading() override;
+  // After animation and tweens, so particles follow objects moved this frame.
+  int facilityOrder() const override { return 100; }
+
+  Engine& engine() const { return engine_; }
+
+ private:
+  void drawCamera(Camera& cam, Painter& p);
+  void drawSky(const Camera& cam, Painter& p) const;
+
+  Engine& engine_;
+  std::shared_ptr<Sky> sky_ = std::make_shared<Sky>();
+  struct Overlay {
+    int order, id;
+    std::function<void(Painter&)> paint;
+  };
+  std::vector<Overlay> overlays_;
+  int nextOverlay_ = 1;
+  uint64_t framesDrawn_ = 0;
+  std::size_t lastItems_ = 0;
+};
+
+}  // namespace outwit

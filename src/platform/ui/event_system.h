@@ -1,0 +1,95 @@
+#pragma once
+// The event system: each frame (step 3) it hit-tests every finger of the input snapshot against
+// the UI, top-most widget first, and delivers pointer down / up / click / drag to the components
+// of the widget's object. A finger that goes down on no widget is cast as a ray from the main
+// camera into the physics colliders; the collider's object then gets down / drag / up / click.
+//
+// Rules:
+// - Each finger is tracked on its own, so two fingers can hold two buttons at once.
+// - A click is a down and an up on the same widget (or collider's object).
+// - Drags go to the object the finger went down on, every frame the finger moved.
+// - The target of a hit is the nearest button or slider at or above the hit graphic (so a
+//   button's label presses the button), else the graphic's own object.
+// - Widgets take no pointers when inactive, when raycastTarget is off, or under a canvas group
+//   with blocksRaycasts off. A non-interactable button or slider (or one under a canvas group
+//   that is not interactable) still blocks what lies below it but gets no events.
+// - Events carry the finger id (0..n). For isPointerOverWidget, -1 is the primary pointer (the
+//   lowest finger down, as in the input snapshot).
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/painter.h"
+
+namespace outwit {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+class EventSystem : public Facility {
+ public:
+  explicit EventSystem(Engine& e) : engine_(e) {}
+
+  // A hit of the world picker.
+  struct WorldHit {
+    GameObject* object = nullptr;
+    Vec3 point{0, 0, 0};
+  };
+  // Casts a pointer ray into the scene. Without one, the physics facility's ray cast is used
+  // (when the engine has physics), triggers included.
+  using WorldPicker = std::function<std::optional<WorldHit>(const Ray&)>;
+  void setWorldPicker(WorldPicker p) { picker_ = std::move(p); }
+  bool hasWorldPicker() const { return static_cast<bool>(picker_); }
+
+  // True when the pointer is over a widget that takes pointers (-1: the primary pointer).
+  bool isPointerOverWidget(int pointerId) const;
+  // The object that would get a pointer at a screen point (after the blocking rules), null
+  // when no widget is there. `blocked` is set when a widget is hit that takes no events.
+  GameObject* widgetAt(Vec2 screen, bool* blocked = nullptr) const;
+  // The object a finger went down on and is holding, null if none.
+  GameObject* pressedObject(int fingerId) const;
+
+  // Draws every canvas (called by the render facility after the world).
+  void drawCanvases(Painter& p);
+
+  void pointerEvents() override;
+  void sceneUnloading() override { pointers_.clear(); }
+  // Before other facilities' pointer hooks.
+  int facilityOrder() const override { return -10; }
+
+  // One drawable, hit-testable widget in draw order.
+  struct Entry {
+    Graphic* graphic;
+    Rect rect;
+    Vec2 scale;
+    float alpha;
+    bool interactable;
+    bool blocks;
+  };
+  // Every visible graphic of every live canvas in draw order (bottom first).
+  std::vector<Entry> collect() const;
+
+ private:
+  struct Pointer {
+    Ref<GameObject> target;
+    bool onWidget = false;
+    Vec2 last{0, 0};
+  };
+  struct Hit {
+    GameObject* object = nullptr;  // null: nothing takes it
+    bool widget = false;           // a widget was hit (even one that takes no events)
+    Vec3 worldPoint{0, 0, 0};
+  };
+  Hit hitAt(Vec2 screen, const std::vector<Entry>& entries, bool includeWorld) const;
+  void deliver(GameObject* target, void (Component::*fn)(const PointerEvent&), const PointerEvent& e);
+
+  Engine& engine_;
+  WorldPicker picker_;
+  std::map<int, Pointer> pointers_;
+};
+
+}  // namespace outwit

@@ -1,0 +1,417 @@
+// Rendering: small scenes drawn headless to PNG files, loaded back, and checked at known pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/headless/host.h"
+#include "platform/headless/offscreen.h"
+#include "platform/render/effects.h"
+#include "platform/render/render_facility.h"
+#include "platform/render/renderers.h"
+#include "platform/render/showcase.h"
+#include "platform/ui/widgets.h"
+
+using namespace outwit;
+
+namespace {
+
+// A PNG loaded back from disk, read by logical screen position.
+class Picture {
+ public:
+  explicit Picture(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (s) {
+      surf_ = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+    }
+  }
+  ~Picture() {
+    if (surf_) SDL_FreeSurface(surf_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool ok() const { return surf_ != nullptr; }
+  int width() const { return surf_->w; }
+  int height() const { return surf_->h; }
+  // Pixel at a position in pixels from the top-left corner.
+  SDL_Color px(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(surf_->pixels) + y * surf_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Pixel at a logical screen point (origin bottom left) of a full-size 1080 x 1920 picture.
+  SDL_Color at(Vec2 logical) const {
+    int x = static_cast<int>(logical.x * static_cast<float>(width()) / kScreenWidth);
+    int y = static_cast<int>((kScreenHeight - logical.y) * static_cast<float>(height()) / kScreenHeight);
+    return px(std::clamp(x, 0, width() - 1), std::clamp(y, 0, height() - 1));
+  }
+
+ private:
+  SDL_Surface* surf_ = nullptr;
+};
+
+int brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+::testing::AssertionResult near(SDL_Color c, int r, int g, int b, int tol = 3) {
+  if (std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(c.r) << "," << int(c.g) << "," << int(c.b) << ") want (" << r
+                                       << "," << g << "," << b << ")";
+}
+
+std::string tmpPng(const std::string& name) { return "/tmp/outwit_render_" + name + ".png"; }
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { log::clear(); }
+
+  Camera& addCamera(Vec3 pos, Camera::Projection proj = Camera::Projection::Perspective) {
+    GameObject& o = engine.createObject("Main Camera");
+    o.setTag("MainCamera");
+    o.setPosition(pos);
+    auto& c = o.add<Camera>();
+    c.projection = proj;
+    c.background = Color::rgb(20, 40, 60);
+    return c;
+  }
+  GameObject& addQuad(const char* name, Vec3 pos, float size, Color c) {
+    GameObject& o = engine.createObject(name);
+    o.setPosition(pos);
+    o.setLocalScale({size, size, 1});
+    o.add<MeshRenderer>(Primitive::Quad, Material::make(c, true));
+    return o;
+  }
+  // Renders the engine to a PNG at `w` x `h` and loads it back.
+  std::unique_ptr<Picture> shoot(const std::string& name, int w = 1080, int h = 1920) {
+    std::string path = tmpPng(name);
+    EXPECT_TRUE(saveScreenshot(engine, path, w, h));
+    auto p = std::make_unique<Picture>(path);
+    EXPECT_TRUE(p->ok()) << IMG_GetError();
+    return p;
+  }
+
+  Engine engine;
+};
+
+// The scene of the colour checks: a red quad at the origin, an emoji up left, a floor below with
+// a box above it casting a shadow, all seen by a perspective camera at z = -10.
+TEST_F(RenderTest, KnownPixelsOfASmallScene) {
+  Camera& cam = addCamera({0, 0, -10});
+  addQuad("Red", {0, 0, 0}, 2, {1, 0, 0, 1});
+
+  GameObject& cow = engine.createObject("Cow");
+  cow.setPosition({-2.5f, 3, 0});
+  cow.add<SpriteRenderer>("\xF0\x9F\x90\x84", 2.0f);
+
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  rf.groundY = -3;
+  GameObject& floor = engine.createObject("Floor");
+  floor.setPosition({0, -3.05f, 5});
+  floor.setLocalScale({20, 0.1f, 20});
+  auto& fr = floor.add<MeshRenderer>(Primitive::Box, Material::make(Color::rgb(200, 200, 200)));
+  fr.receiveShadows = true;
+  GameObject& box = engine.createObject("Box");
+  box.setPosition({2.5f, -1.5f, 0});
+  box.add<MeshRenderer>(Primitive::Box, Material::make(Color::rgb(60, 120, 220))).castShadows = ShadowMode::On;
+
+  auto pic = shoot("known");
+  ASSERT_TRUE(pic->ok());
+  ASSERT_EQ(pic->width(), 1080);
+
+  EXPECT_TRUE(near(pic->at({540, 960}), 255, 0, 0)) << "the red quad covers the centre";
+  EXPECT_TRUE(near(pic->px(3, 3), 20, 40, 60)) << "background in the top-left corner";
+
+  // The emoji is a picture, not a block of one colour: its area differs from the background in
+  // many places, and shows several colours.
+  Vec3 cowScreen = cam.worldToScreen(cow.position());
+  int differs = 0, light = 0, dark = 0;
+  for (int dy = -60; dy <= 60; dy += 10) {
+    for (int dx = -60; dx <= 60; dx += 10) {
+      SDL_Color c = pic->at({cowScreen.x + dx, cowScreen.y + dy});
+      if (!near(c, 20, 40, 60, 8)) ++differs;
+      if (brightness(c) > 500) ++light;
+      if (brightness(c) < 330 && !near(c, 20, 40, 60, 8)) ++dark;
+    }
+  }
+  EXPECT_GT(differs, 40);
+  EXPECT_GT(light, 5) << "the cow's white hide";
+  EXPECT_GT(dark, 3) << "the cow's dark patches";
+
+  // The box's shadow: straight along the light from the box's centre onto the ground plane.
+  Vec3 l = glm::normalize(rf.lightDirection);
+  Vec3 centre = box.position();
+  Vec3 onGround = centre + l * ((centre.y - rf.groundY) / -l.y);
+  Vec3 shadowScreen = cam.worldToScreen(onGround);
+  Vec3 floorScreen = cam.worldToScreen({-2.5f, rf.groundY, onGround.z});
+  SDL_Color shadow = pic->at({shadowScreen.x, shadowScreen.y});
+  SDL_Color lit = pic->at({floorScreen.x, floorScreen.y});
+  EXPECT_GT(brightness(lit), 300) << "the floor is light grey where nothing shades it";
+  EXPECT_LT(brightness(shadow), brightness(lit) - 60) << "the shadow is darker than the floor beside it";
+  // The shadow tints the floor: it keeps the floor's grey, not the box's blue.
+  EXPECT_LE(std::abs(shadow.r - shadow.g), 8);
+}
+
+// Painter's algorithm: the nearer of two overlapping quads covers the farther one whichever was
+// made first, in both projections.
+TEST_F(RenderTest, NearerSurfacesCoverFartherOnes) {
+  struct Case {
+    Camera::Projection proj;
+    bool nearFirst;
+  } cases[] = {{Camera::Projection::Perspective, true},
+               {Camera::Projection::Perspective, false},
+               {Camera::Projection::Orthographic, true},
+               {Camera::Projection::Orthographic, false}};
+  for (const Case& c : cases) {
+    Engine e;
+    GameObject& co = e.createObject("Cam");
+    co.setPosition({0, 0, -10});
+    co.add<Camera>().projection = c.proj;
+    auto quad = [&](const char* n, float z, Color col) {
+      GameObject& o = e.createObject(n);
+      o.setPosition({0, 0, z});
+      o.setLocalScale({3, 3, 1});
+      o.add<MeshRenderer>(Primitive::Quad, Material::make(col, true));
+    };
+    if (c.nearFirst) {
+      quad("Near", 0, {0, 0, 1, 1});
+      quad("Far", 4, {0, 1, 0, 1});
+    } else {
+      quad("Far", 4, {0, 1, 0, 1});
+      quad("Near", 0, {0, 0, 1, 1});
+    }
+    OffscreenRenderer off(270, 480);
+    ASSERT_TRUE(off.render(e));
+    EXPECT_TRUE(near(off.pixel(135, 240), 0, 0, 255)) << "projection " << static_cast<int>(c.proj) << " near first "
+                                                       << c.nearFirst;
+  }
+}
+
+// Hidden renderers draw nothing; a shadow-only renderer draws its shadow but not itself; a
+// camera's "color" channel is its background.
+TEST_F(RenderTest, VisibilitySwitchesAndBackgroundChannel) {
+  Camera& cam = addCamera({0, 0, -10});
+  GameObject& q = addQuad("Q", {0, 0, 0}, 2, {1, 0, 0, 1});
+  ASSERT_TRUE(cam.setColorChannel("color", Color::rgb(250, 250, 0)));
+  EXPECT_FALSE(cam.setColorChannel("fill", Color::rgb(0, 0, 0)));
+
+  OffscreenRenderer off(270, 480);
+  off.render(engine);
+  EXPECT_TRUE(near(off.pixel(135, 240), 255, 0, 0));
+  EXPECT_TRUE(near(off.pixel(2, 2), 250, 250, 0));
+
+  q.get<MeshRenderer>()->setEnabled(false);
+  off.render(engine);
+  EXPECT_TRUE(near(off.pixel(135, 240), 250, 250, 0)) << "disabled renderer";
+  q.get<MeshRenderer>()->setEnabled(true);
+  q.setActive(false);
+  off.render(engine);
+  EXPECT_TRUE(near(off.pixel(135, 240), 250, 250, 0)) << "inactive object";
+  q.setActive(true);
+
+  // Shadow only, over a floor: the quad's own red is gone, a darker patch lies on the floor.
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  rf.groundY = -3;
+  rf.lightDirection = {0, -1, 0.0001f};  // straight down: the shadow lies right under the quad
+  GameObject& floor = engine.createObject("Floor");
+  floor.setPosition({0, -3.05f, 0});
+  floor.setLocalScale({30, 0.1f, 30});
+  floor.add<MeshRenderer>(Primitive::Box, Material::make(Color::rgb(255, 255, 255), true)).receiveShadows = true;
+  GameObject& caster = engine.createObject("Caster");
+  caster.setPosition({0, 0, 0});
+  caster.setLocalScale({2, 2, 2});
+  caster.add<MeshRenderer>(Primitive::Box, Material::make({0, 1, 0, 1})).castShadows = ShadowMode::ShadowsOnly;
+  q.setActive(false);
+  off.render(engine);
+  Vec3 under = cam.worldToScreen({0, -3, 0.5f});
+  Vec3 aside = cam.worldToScreen({2.5f, -3, 0.5f});
+  auto at = [&](Vec3 s) { return off.pixel(static_cast<int>(s.x / 4), static_cast<int>((kScreenHeight - s.y) / 4)); };
+  EXPECT_TRUE(near(off.pixel(135, 240), 250, 250, 0)) << "a shadow-only box is itself invisible";
+  EXPECT_LT(brightness(at(under)), brightness(at(aside)) - 100);
+}
+
+// The UI canvas draws over the world, later siblings over earlier ones, and a canvas group's
+// alpha fades its children.
+TEST_F(RenderTest, CanvasDrawsOverTheWorld) {
+  addCamera({0, 0, -10});
+  addQuad("Q", {0, 0, 0}, 8, {1, 0, 0, 1});
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<Canvas>();
+  GameObject& a = engine.createObject("A", &canvas);
+  a.add<RectTransform>().place({0.5f, 0.5f}, {400, 400});
+  a.add<UIImage>(Color{0, 1, 0, 1});
+  GameObject& b = engine.createObject("B", &canvas);
+  b.add<RectTransform>().place({0.5f, 0.5f}, {200, 200});
+  b.add<UIImage>(Color{0, 0, 1, 1});
+  GameObject& faded = engine.createObject("Faded", &canvas);
+  faded.add<RectTransform>().place({0.25f, 0.25f}, {200, 200});
+  faded.add<CanvasGroup>().alpha = 0.5f;
+  GameObject& inner = engine.createObject("Inner", &faded);
+  inner.add<RectTransform>().stretch();
+  inner.add<UIImage>(Color{1, 1, 1, 1});
+
+  auto pic = shoot("canvas", 540, 960);
+  ASSERT_TRUE(pic->ok());
+  EXPECT_TRUE(near(pic->px(270, 480), 0, 0, 255)) << "the later sibling is on top";
+  EXPECT_TRUE(near(pic->px(270 + 75, 480), 0, 255, 0)) << "the earlier sibling around it";
+  // Half-transparent white over the red quad.
+  SDL_Color f = pic->px(135, 720);
+  EXPECT_TRUE(near(f, 255, (255 + 0) / 2, (255 + 0) / 2, 4));
+}
+
+// A screenshot of another shape letterboxes the 9:16 screen with black bars.
+TEST_F(RenderTest, ScreenshotsLetterbox) {
+  addCamera({0, 0, -10});
+  auto pic = shoot("wide", 400, 300);
+  ASSERT_TRUE(pic->ok());
+  EXPECT_TRUE(near(pic->px(2, 150), 0, 0, 0)) << "left bar";
+  EXPECT_TRUE(near(pic->px(397, 150), 0, 0, 0)) << "right bar";
+  EXPECT_TRUE(near(pic->px(200, 150), 20, 40, 60)) << "the screen in the middle";
+  SDL_Rect lb = letterbox(400, 300);
+  EXPECT_EQ(lb.h, 300);
+  EXPECT_NEAR(static_cast<double>(lb.w) / lb.h, 1080.0 / 1920.0, 0.01);
+}
+
+TEST_F(RenderTest, ScreenshotToAnUnwritablePathFailsCleanly) {
+  addCamera({0, 0, -10});
+  EXPECT_FALSE(saveScreenshot(engine, "/nonexistent-dir/x.png", 108, 192));
+  EXPECT_TRUE(log::contains("could not be written"));
+  EXPECT_FALSE(saveScreenshot(engine, "/tmp/outwit_render_zero.png", 0, 0));
+}
+
+// Particles: a burst appears, moves, and dies out; stop ends emission; the same seed gives the
+// same frame.
+TEST_F(RenderTest, ParticlesLiveAndDieInGameTime) {
+  addCamera({0, 0, -10});
+  GameObject& o = engine.createObject("Sparks");
+  auto& ps = o.add<ParticleSystem>(ParticleSystem::Preset::Sparks);
+  HeadlessHost host(engine);
+  ps.play();
+  EXPECT_EQ(ps.particleCount(), static_cast<std::size_t>(ps.settings.burst));
+  host.frames(6);
+  EXPECT_TRUE(ps.isPlaying());
+  host.seconds(1.0f);  // longer than a spark lives
+  EXPECT_EQ(ps.particleCount(), 0u);
+  EXPECT_FALSE(ps.isPlaying());
+
+  auto& smoke = o.add<ParticleSystem>(ParticleSystem::Preset::Smoke);
+  smoke.play();
+  host.seconds(1.0f);
+  EXPECT_GT(smoke.particleCount(), 5u) << "smoke keeps coming while it plays";
+  smoke.stop();
+  host.seconds(3.0f);
+  EXPECT_EQ(smoke.particleCount(), 0u);
+}
+
+TEST_F(RenderTest, ParticleFramesRepeat) {
+  auto frame = [](uint64_t seed) {
+    Engine e;
+    GameObject& c = e.createObject("Cam");
+    c.setPosition({0, 0, -6});
+    c.add<Camera>();
+    GameObject& o = e.createObject("Confetti");
+    auto& ps = o.add<ParticleSystem>(ParticleSystem::Preset::Confetti);
+    ps.seed = seed;
+    ps.play();
+    HeadlessHost host(e);
+    host.frames(20);
+    OffscreenRenderer off(135, 240);
+    off.render(e);
+    std::string bytes(static_cast<const char*>(off.surface()->pixels),
+                      static_cast<std::size_t>(off.surface()->pitch * off.surface()->h));
+    return bytes;
+  };
+  EXPECT_EQ(frame(7), frame(7));
+  EXPECT_NE(frame(7), frame(8));
+}
+
+TEST_F(RenderTest, TrailFollowsAndFades) {
+  addCamera({0, 0, -10});
+  GameObject& o = engine.createObject("Mover");
+  auto& tr = o.add<TrailRenderer>();
+  tr.time = 0.5f;
+  HeadlessHost host(engine);
+  for (int i = 0; i < 20; ++i) {
+    o.setPosition({-3.0f + 0.3f * static_cast<float>(i), 0, 0});
+    host.frame();
+  }
+  EXPECT_GE(tr.pointCount(), 10u);
+  EXPECT_LE(tr.pointCount(), 31u);
+  host.seconds(1.0f);  // standing still: old points fade out
+  EXPECT_LE(tr.pointCount(), 1u);
+}
+
+// Materials are shared: tinting one recolours every renderer using it; the cutoff fades it.
+TEST_F(RenderTest, SharedMaterialAndCutoff) {
+  addCamera({0, 0, -10});
+  auto mat = Material::make({1, 0, 0, 1}, true);
+  GameObject& a = engine.createObject("A");
+  a.setPosition({-2, 0, 0});
+  a.setLocalScale({2, 2, 1});
+  a.add<MeshRenderer>(Primitive::Quad, mat);
+  GameObject& b = engine.createObject("B");
+  b.setPosition({2, 0, 0});
+  b.setLocalScale({2, 2, 1});
+  auto& rb = b.add<MeshRenderer>(Primitive::Quad, mat);
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  auto px = [&](OffscreenRenderer& off, Vec3 w) {
+    Vec3 s = cam->worldToScreen(w);
+    return off.pixel(static_cast<int>(s.x / 4), static_cast<int>((kScreenHeight - s.y) / 4));
+  };
+  ASSERT_TRUE(rb.setColorChannel("color", {0, 1, 0, 1}));
+  OffscreenRenderer off(270, 480);
+  off.render(engine);
+  EXPECT_TRUE(near(px(off, {-2, 0, 0}), 0, 255, 0));
+  EXPECT_TRUE(near(px(off, {2, 0, 0}), 0, 255, 0));
+  ASSERT_TRUE(rb.setFloatChannel(Material::kCutoff, 0.0f));
+  off.render(engine);
+  EXPECT_TRUE(near(px(off, {-2, 0, 0}), 20, 40, 60)) << "dissolved away";
+  EXPECT_EQ(rb.floatChannel(Material::kCutoff), 0.0f);
+}
+
+TEST_F(RenderTest, OverlaysPaintLastInOrder) {
+  addCamera({0, 0, -10});
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  rf.addOverlay(5, [](Painter& p) { p.fillRect({0, 0, 1080, 1920}, {0, 0, 1, 1}); });
+  int red = rf.addOverlay(1, [](Painter& p) { p.fillRect({0, 0, 1080, 1920}, {1, 0, 0, 1}); });
+  OffscreenRenderer off(108, 192);
+  off.render(engine);
+  EXPECT_TRUE(near(off.pixel(50, 50), 0, 0, 255)) << "order 5 paints over order 1";
+  rf.removeOverlay(red);
+  int green = rf.addOverlay(9, [](Painter& p) { p.circle({540, 960}, 100, {0, 1, 0, 1}); });
+  off.render(engine);
+  EXPECT_TRUE(near(off.pixel(54, 96), 0, 255, 0));
+  EXPECT_TRUE(near(off.pixel(5, 5), 0, 0, 255));
+  rf.removeOverlay(green);
+}
+
+// The showcase scene renders with its sky, floor, shapes and UI; the picture is kept at
+// /tmp/showcase.png for a look.
+TEST_F(RenderTest, ShowcaseScene) {
+  Build b;
+  b.mode = "showcase";
+  b.scenes.push_back({"Showcase", [](Engine& e) { buildRenderShowcase(e); }});
+  engine.setBuild(b);
+  engine.loadSceneNow(0);
+  HeadlessHost host(engine);
+  host.frames(24);
+  ASSERT_TRUE(saveScreenshot(engine, "/tmp/showcase.png"));
+  Picture pic("/tmp/showcase.png");
+  ASSERT_TRUE(pic.ok());
+  SDL_Color sky = pic.px(540, 300);
+  EXPECT_GT(sky.b, sky.r) << "sky at the top";
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  Vec3 floorPt = cam->worldToScreen({-3.5f, 0, -4.5f});
+  SDL_Color floor = pic.at({floorPt.x, floorPt.y});
+  EXPECT_GT(floor.g, floor.r) << "green floor";
+  EXPECT_GT(floor.g, floor.b);
+  EXPECT_FALSE(log::contains("could not")) << "every font and emoji loaded";
+}
+
+}  // namespace
