@@ -1,48 +1,61 @@
 #include "app/demo_scene.h"
 
-#include <cmath>
 #include <string>
 
+#include "platform/anim/player.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/render/showcase.h"
+#include "platform/ui/widgets.h"
 
 namespace outwit::app {
 namespace {
 
-// Spins its object and bobs it up and down.
-struct Spinner : Component {
-  float degreesPerSecond = 90;
-  float phase = 0;
-  void onFrame() override {
-    object().rotate({0, degreesPerSecond * engine().deltaTime(), 0});
-    Vec3 p = object().localPosition();
-    p.y = 0.5f * std::sin(static_cast<float>(engine().time().time) * 2.0f + phase);
-    object().setLocalPosition(p);
-  }
-};
-
-// Logs a heartbeat once per game second through a timed sequence.
-struct Heartbeat : Component {
-  Sequence Beat() {
-    for (int i = 1;; ++i) {
-      co_await seconds(1.0f);
-      log::line("demo: " + std::to_string(i) + " s of game time, " +
-                std::to_string(engine().objectCount()) + " objects");
+// Plays the notice's fade clip again and again, with a pause between the showings.
+struct NoticeLoop : Component {
+  AnimationPlayer* anim = nullptr;
+  Sequence Loop() {
+    for (;;) {
+      anim->play("FadeCanvasInOut");
+      co_await seconds(4.0f);
     }
   }
-  void onFirstActive() override { startSequence(Beat(), "Beat"); }
+  void onFirstActive() override { startSequence(Loop(), "Loop"); }
 };
 
 }  // namespace
 
 void buildDemoScene(Engine& e) {
-  auto& root = e.createObject("DemoRoot");
-  root.add<Heartbeat>();
-  for (int i = 0; i < 5; ++i) {
-    auto& o = e.createObject("Spinner" + std::to_string(i), &root);
-    o.setLocalPosition({static_cast<float>(i) * 1.5f - 3.0f, 0, 0});
-    auto& s = o.add<Spinner>();
-    s.phase = static_cast<float>(i);
+  buildRenderShowcase(e);
+
+  // The showcase's OK button chimes.
+  GameObject* button = e.findAnyByName("OkButton");
+  if (button) {
+    auto& source = button->add<AudioSource>();
+    if (auto* b = button->get<Button>()) {
+      AudioSource* src = &source;
+      b->onClick = [src] {
+        src->playOneShot(AudioClips::get("chime"), 0.6f);
+        log::line("demo: OK pressed");
+      };
+    }
   }
+
+  // A notice that fades in, holds and fades out, over and over.
+  GameObject* canvas = e.findAnyByName("Canvas");
+  if (!canvas) return;
+  GameObject& notice = e.createObject("FadingNotice", canvas);
+  notice.add<RectTransform>().place({0.5f, 0.5f}, {760, 150}, {0, 120});
+  notice.add<CanvasGroup>().alpha = 0;
+  notice.add<UIImage>(Color::rgb(40, 53, 147, 230), 75);
+  GameObject& text = e.createObject("FadingNoticeText", &notice);
+  text.add<RectTransform>().stretch();
+  auto& t = text.add<UIText>("Tap OK to hear a chime", 52);
+  t.style.bold = true;
+  t.raycastTarget = false;
+  auto& anim = notice.add<AnimationPlayer>();
+  anim.addLibraryClip("FadeCanvasInOut");
+  notice.add<NoticeLoop>().anim = &anim;
 }
 
 }  // namespace outwit::app

@@ -2,7 +2,8 @@
 #include "platform/core/engine.h"
 
 namespace outwit::app {
-// The engine demo: a small scene exercising objects, sequences and time, used by `--mode demo`
-// until the game's own scenes take over scripts/play.
+// The engine demo (`--mode demo`): every primitive, an emoji, world and UI text, particles and a
+// trail, a button that plays a sound and a panel that fades in and out. A quick look at the
+// whole presentation layer, and the scene its frame-cost benchmark renders.
 void buildDemoScene(Engine& e);
 }  // namespace outwit::app
