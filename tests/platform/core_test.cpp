@@ -499,3 +499,31 @@ TEST_F(CoreTest, TouchPhasesAcrossFrames) {
   EXPECT_FALSE(e.inputState().keyPressed("space"));
   EXPECT_TRUE(e.inputState().keyHeld("space"));
 }
+
+// --------------------------------------------------------------- facilities
+
+namespace {
+struct LateFacility : Facility {
+  explicit LateFacility(Engine&) {}
+  int advances = 0;
+  void advance(float) override { ++advances; }
+};
+// Creates another facility from inside its own hook, as the first collider enabled by an
+// animation would create the physics facility.
+struct SpawningFacility : Facility {
+  explicit SpawningFacility(Engine& e) : engine(e) {}
+  Engine& engine;
+  void advance(float) override { engine.facility<LateFacility>(); }
+};
+}  // namespace
+
+TEST_F(CoreTest, AFacilityCreatedInsideAHookJoinsFromTheNextFrame) {
+  Engine e;
+  e.facility<SpawningFacility>();
+  HeadlessHost h(e);
+  h.frame();
+  ASSERT_NE(e.findFacility<LateFacility>(), nullptr);
+  EXPECT_EQ(e.findFacility<LateFacility>()->advances, 0);
+  h.frames(2);
+  EXPECT_EQ(e.findFacility<LateFacility>()->advances, 2);
+}

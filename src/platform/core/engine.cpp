@@ -50,6 +50,12 @@ Store& Engine::store() const {
   return *store_;
 }
 
+std::vector<Facility*> Engine::facilitySnapshot() const {
+  // A hook may create a facility (the first collider enabled inside a hook creates physics):
+  // walk a copy so the list can grow meanwhile. Facilities live as long as the engine.
+  return facilityOrder_;
+}
+
 void Engine::addFacility(std::type_index key, std::unique_ptr<Facility> f) {
   facilityIndex_[key] = facilities_.size();
   facilityOrder_.push_back(f.get());
@@ -88,7 +94,7 @@ void Engine::loadSceneNow(int index) {
 }
 
 void Engine::performLoad(int index) {
-  for (auto* f : facilityOrder_) f->sceneUnloading();
+  for (auto* f : facilitySnapshot()) f->sceneUnloading();
   // The old scene goes completely, on-destroy callbacks included, before the new one is built.
   std::vector<GameObject*> roots;
   for (auto& o : objects_) {
@@ -107,7 +113,7 @@ void Engine::performLoad(int index) {
   beginBatch();
   if (build_.scenes[static_cast<std::size_t>(index)].build) build_.scenes[static_cast<std::size_t>(index)].build(*this);
   endBatch();
-  for (auto* f : facilityOrder_) f->sceneLoaded();
+  for (auto* f : facilitySnapshot()) f->sceneLoaded();
 }
 
 // ---------------------------------------------------------------- objects
@@ -398,7 +404,7 @@ void Engine::runFrame(float realDt) {
       Component* c = components_[i];
       if (c->live_ && c->started_ && !c->destroyed_) c->onPhysicsStep();
     }
-    for (auto* f : facilityOrder_) f->physicsStep(GameTime::kPhysicsStep);
+    for (auto* f : facilitySnapshot()) f->physicsStep(GameTime::kPhysicsStep);
     time_.inPhysicsStep = false;
   }
   if (steps == GameTime::kMaxStepsPerFrame && physicsAccumulator_ > GameTime::kPhysicsStep) {
@@ -409,7 +415,7 @@ void Engine::runFrame(float realDt) {
   time_.stepsThisFrame = steps;
 
   // 3. pointer events
-  for (auto* f : facilityOrder_) f->pointerEvents();
+  for (auto* f : facilitySnapshot()) f->pointerEvents();
 
   // 4. frame callbacks
   runPendingStarts();
@@ -425,7 +431,7 @@ void Engine::runFrame(float realDt) {
   resumeSequences();
 
   // 6. animations, tweens, particles
-  for (auto* f : facilityOrder_) f->advance(time_.deltaTime);
+  for (auto* f : facilitySnapshot()) f->advance(time_.deltaTime);
 
   // 7. deferred destroys, then a pending scene load, then work handed over from other threads
   processDestroys();

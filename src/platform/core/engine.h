@@ -197,6 +197,7 @@ class Engine {
   friend class GameObject;
   friend class Component;
   void addFacility(std::type_index key, std::unique_ptr<Facility> f);
+  std::vector<Facility*> facilitySnapshot() const;
   void registerObject(std::unique_ptr<GameObject> obj);
   void componentAttached(GameObject& obj, Component& c);
   void activateTree(GameObject& obj);

@@ -264,7 +264,6 @@ void World::rebuildShape(Collider& c) {
 }
 
 void World::refreshStructure() {
-  structureDirty_ = false;
   std::unordered_map<const GameObject*, RigidBody*> owners;
   for (RigidBody* b : bodies) owners.emplace(&b->object(), b);
 
@@ -291,6 +290,7 @@ void World::refreshStructure() {
     st.moved = true;
     if (nm == Mode::Solid) markRebuild(*nb);
   }
+  // The rebuilds marked above happen below, in this same pass.
   structureDirty_ = false;
   // 2. New shapes, now that nothing holding an old one is in the world.
   for (Collider* c : colliders) {
