@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -53,4 +54,128 @@ TEST(CommandLine, ExitCodesAndMessages) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mustContain), std::string::npos) << c.args << "\n" << r.output;
   }
+}
+
+namespace {
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text) {
+  std::string path = dir + "/" + name;
+  FILE* f = fopen(path.c_str(), "w");
+  if (f) {
+    fputs(text.c_str(), f);
+    fclose(f);
+  }
+  return path;
+}
+
+std::string readFile(const std::string& path) {
+  std::string s;
+  FILE* f = fopen(path.c_str(), "r");
+  if (!f) return s;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), f)) s.append(buf.data(), n);
+  fclose(f);
+  return s;
+}
+
+}  // namespace
+
+TEST(CommandLine, PuzzleIsTheDefaultMode) {
+  Result r = runOutwit("--headless --frames 90 --data-dir " + tempDataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("ran 90 frames of mode puzzle"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, BadValuesAreClearErrors) {
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "ok.replay", "wait 0.1\n");
+  struct Case {
+    std::string args;
+    std::string mustContain;
+  };
+  const Case cases[] = {
+      {"--headless --level 0", "--level"},
+      {"--headless --level 101", "--level"},
+      {"--headless --level seven", "--level"},
+      {"--headless --set Level", "not KEY=VALUE"},
+      {"--headless --set =4", "empty key"},
+      {"--headless --ads sometimes", "--ads"},
+      {"--headless --time-url ftp://time.example", "--time-url"},
+      {"--replay " + replay, "--replay needs --headless"},
+      {"--headless --replay " + dir + "/missing.replay", "cannot open the replay file"},
+      {"--headless --frames 5 --report " + dir + "/no/such/dir/r.json --data-dir " + dir, "cannot write the report"},
+  };
+  for (const auto& c : cases) {
+    Result r = runOutwit(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mustContain), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST(CommandLine, ReplayThatFailsNamesTheLine) {
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "options.replay",
+                                       "# open the options, look, close them\n"
+                                       "press OptionsButton\n"
+                                       "wait 0.5\n"
+                                       "expect visible OptionsReturnButton\n"
+                                       "expect visible SoundToggle\n"
+                                       "press OptionsReturnButton\n"
+                                       "wait 0.6\n"
+                                       "expect hidden OptionsReturnButton\n"
+                                       "expect visible OptionsButton\n"
+                                       "expect key Level = 2   # on purpose: the store says 1\n");
+  Result r = runOutwit("--headless --replay " + replay + " --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find(replay + ":10: expected key Level = 2, saw '1'"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(":4:"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(":8:"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, MalformedReplayIsExitTwoWithFileAndLine) {
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "bad.replay", "wait 1\npress\n");
+  Result r = runOutwit("--headless --replay " + replay + " --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find(replay + ":2: 'press' takes 1 argument"), std::string::npos) << r.output;
+}
+
+TEST(CommandLine, LevelAndSetAreWrittenAfterTheStartUpMigrations) {
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "level.replay",
+                                       "expect key Level = 7\n"
+                                       "expect text LevelCaption = Level 7\n"
+                                       "expect key HintInt = 9\n"
+                                       "expect key Update005 = 1\n"
+                                       "expect key Nickname = Big Brain\n"
+                                       "expect key mute = 1\n");
+  // A fresh store is wiped by the start-up migrations; the command line's writes come after.
+  Result r = runOutwit("--headless --replay " + replay + " --data-dir " + dir +
+                       " --level 7 --set HintInt=9 --set 'Nickname=Big Brain' mute=1");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "skip.replay",
+                                       "press MoveOnButton\n"
+                                       "expect text LevelCaption = Level 4\n"
+                                       "expect solved\n");
+  const std::string report = dir + "/report.json";
+  Result r = runOutwit("--headless --level 3 --replay " + replay + " --report " + report + " --data-dir " + dir);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  nlohmann::json j;
+  ASSERT_NO_THROW(j = nlohmann::json::parse(readFile(report))) << readFile(report);
+  EXPECT_EQ(j["mode"], "puzzle");
+  EXPECT_EQ(j["level"], 4);
+  EXPECT_EQ(j["solved"], false);
+  EXPECT_EQ(j["stars"], 0);
+  EXPECT_EQ(j["failInt"], 0);
+  EXPECT_GT(j["frames"].get<int>(), 60);
+  EXPECT_EQ(j["store"]["Level"], 4);
+  EXPECT_EQ(j["store"]["Level3"], 1);
+  EXPECT_EQ(j["store"]["Level3Stars"], 0);
+  ASSERT_EQ(j["failures"].size(), 1u);
+  EXPECT_NE(j["failures"][0].get<std::string>().find(":3: expected solved"), std::string::npos);
+  EXPECT_EQ(j["exitCode"], 1);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Finding the level object that answers through the frame, and asking it to finish.
+#include "platform/core/engine.h"
+
+namespace outwit {
+
+// The active object tagged "LevelScript", or null.
+GameObject* findLevelScript(Engine& engine);
+
+// Calls Finish() on the first component of `levelScript` that is a FrameAnswer. A missing object
+// or one without such a component means doing nothing (false).
+bool finishThroughFrame(GameObject* levelScript);
+
+}  // namespace outwit

@@ -1,0 +1,29 @@
+#pragma once
+// Settings of the build that the game's components read: the store page the rate button opens,
+// the web time endpoint of the daily rewards, and how a URL is opened. One per engine:
+// `engine.facility<GameConfig>()`; the host fills it in from the command line.
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+
+namespace outwit {
+
+class GameConfig : public Facility {
+ public:
+  static constexpr const char* kDefaultStorePage = "https://outwit.game/rate";
+  static constexpr const char* kDefaultTimeUrl = "http://127.0.0.1:8642";
+
+  explicit GameConfig(Engine&) {}
+
+  std::string storePageUrl = kDefaultStorePage;
+  // Host (scheme, name, port) of the web time endpoint.
+  std::string timeUrl = kDefaultTimeUrl;
+  // Opens a URL; the platform's opener unless the host says otherwise (headless runs log it).
+  std::function<bool(const std::string&)> openUrl;
+
+  // Opens `url` with openUrl, or the platform's opener when none is set.
+  bool open(const std::string& url) const;
+};
+
+}  // namespace outwit
