@@ -2,10 +2,11 @@
 
 #include "app/demo_scene.h"
 #include "content/puzzle_build.h"
+#include "content/sandbox.h"
 
 namespace outwit::app {
 
-std::vector<std::string> modeNames() { return {"puzzle", "demo"}; }
+std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox"}; }
 
 std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "puzzle") return content::puzzleBuild();
@@ -13,6 +14,15 @@ std::optional<Build> makeBuild(std::string_view mode) {
     Build b;
     b.mode = "demo";
     b.scenes.push_back({"Demo", buildDemoScene});
+    return b;
+  }
+  if (mode == "sandbox") {
+    // The toolkit's try-it-by-hand scene; its Reset reloads it by index and by the game
+    // scene's alias alike.
+    Build b;
+    b.mode = "sandbox";
+    b.scenes.push_back({"Sandbox", content::buildSandboxScene});
+    b.aliases["Scene01"] = 0;
     return b;
   }
   return std::nullopt;

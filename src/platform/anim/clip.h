@@ -71,8 +71,6 @@ enum class WrapMode {
   ClampForever,  // holds the last pose and keeps counting as playing until stopped
 };
 
-enum class Axis { X = 0, Y = 1, Z = 2 };
-
 enum class TrackProperty { Position, Rotation, Scale, Float, Color, Active };
 
 struct ColorKey {

@@ -43,6 +43,9 @@ Vec3 lerpClamped(Vec3 a, Vec3 b, float t);
 float moveTowards(float current, float target, float maxDelta);
 Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
 
+// One of the three axes (capsule orientation, per-axis animation curves).
+enum class Axis { X = 0, Y = 1, Z = 2 };
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;

@@ -87,8 +87,6 @@ class SphereCollider : public Collider {
   float radius_;
 };
 
-enum class Axis { X, Y, Z };
-
 class CapsuleCollider : public Collider {
  public:
   // `height` is the full length including the two caps.

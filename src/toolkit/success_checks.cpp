@@ -1,0 +1,403 @@
+#include "toolkit/success_checks.h"
+
+#include <array>
+
+#include "platform/anim/tween.h"
+#include "platform/audio/audio.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/effects.h"
+#include "platform/render/material.h"
+#include "platform/render/renderers.h"
+#include "toolkit/anim_bridge.h"
+#include "toolkit/common.h"
+#include "toolkit/drag.h"
+#include "toolkit/explosions.h"
+#include "toolkit/game_flags.h"
+#include "toolkit/level_links.h"
+
+namespace outwit {
+
+namespace {
+
+constexpr const char* kSuccessTag = "Success";
+
+// The entry rule of the common shape.
+bool entryAllowed(const Collider& other, bool useOnce, bool checkRelease) {
+  return other.object().compareTag(kSuccessTag) && !useOnce && !(checkRelease && DragObject::holdingDownBool);
+}
+
+// Success: the one signal, and the template's check mark.
+void finishLevel(const Ref<GameObject>& checkmarkGO) {
+  toolkit::flags::gameFinished() = true;
+  toolkit::setActive(checkmarkGO, true);
+}
+
+void playParticles(const Ref<ParticleSystem>& p) {
+  if (ParticleSystem* ps = p.get()) ps->play();
+}
+
+// The switched effects of the shape, each skipped when its switch is clear.
+void switchedParticles(const SuccessZoneFields& f) {
+  if (f.secondaryParticlesBool) playParticles(f.secondaryParticles);
+}
+void switchedSound(const SuccessZoneFields& f, float volume) {
+  if (f.playSound) toolkit::playClip(f.audioSource.get(), f.clip, 0, volume);
+}
+void switchedAnim(const SuccessZoneFields& f) {
+  if (f.playAnim) toolkit::anim::play(f.thisAnim.get());
+}
+void switchedObject(const SuccessZoneFields& f) {
+  if (f.activateGO) toolkit::setActive(f.go, true);
+}
+void switchedRenderer(const SuccessZoneFields& f) {
+  if (!f.deactivateGO) return;
+  if (Renderer* r = f.meshRend.get()) r->setEnabled(false);
+}
+void switchedBody(const SuccessZoneFields& f) {
+  if (f.activateRB && !f.rb.empty()) toolkit::releaseToPhysics(f.rb.front().get());
+}
+
+// The glide: after any success, moveTrans moves straight towards target, never past it.
+void glide(const Component& c, const SuccessZoneFields& f) {
+  if (!f.moveTowardsOBJ || !toolkit::flags::gameFinished()) return;
+  GameObject* mover = f.moveTrans.get();
+  GameObject* goal = f.target.get();
+  if (!mover || !goal) return;
+  mover->setPosition(moveTowards(mover->position(), goal->position(), f.speed * c.engine().deltaTime()));
+}
+
+// A random one of the first five clips at 0.4.
+void randomSliceSound(Component& c, AudioSource* source, const std::vector<ClipPtr>& clip) {
+  int i = c.engine().random().range(0, 5);
+  toolkit::playClip(source, clip, static_cast<std::size_t>(i), 0.4f);
+}
+
+void swapPieces(const std::array<Ref<GameObject>, 2>& piecesGO) {
+  toolkit::setActive(piecesGO[1], true);
+  toolkit::setActive(piecesGO[0], false);
+}
+
+// The dance rhythm: 0.5 s, then eleven impact pulses 0.5 s apart.
+Sequence danceRhythm(Engine& e) {
+  using K = HapticKind;
+  return toolkit::pulseRhythm(e,
+                              {K::LightImpact, K::LightImpact, K::LightImpact, K::MediumImpact, K::MediumImpact,
+                               K::MediumImpact, K::MediumImpact, K::LightImpact, K::LightImpact, K::LightImpact,
+                               K::LightImpact},
+                              0.5f, 0.5f);
+}
+
+}  // namespace
+
+// --- CheckSuccess ---
+
+void CheckSuccess::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  switchedParticles(*this);
+  switchedSound(*this, 0.3f);
+  switchedAnim(*this);
+  switchedObject(*this);
+  switchedRenderer(*this);
+  switchedBody(*this);
+  if (explodeBool) {
+    if (ExplosionScript* ex = explosionScript.get()) ex->ExplodeFunc();
+  }
+}
+
+void CheckSuccess::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv3 ---
+
+void CheckSuccessLv3::onCreate() { completeBool = false; }
+
+void CheckSuccessLv3::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptFlags::matInt != 1) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  randomSliceSound(*this, audioSource.get(), clip);
+  startSequence(toolkit::timeScaleBeat(engine(), 1.5f, true), "TimeScaleEnum");
+}
+
+// --- CheckSuccessLv3Part2 ---
+
+void CheckSuccessLv3Part2::onCreate() { completeBool = false; }
+
+void CheckSuccessLv3Part2::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptPart2Flags::matInt != 1) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  randomSliceSound(*this, audioSource.get(), clip);
+  swapPieces(piecesGO);
+}
+
+// --- CheckSuccessLv13Part2 ---
+
+void CheckSuccessLv13Part2::onCreate() {
+  completeBool = false;
+  sliceInt = 0;
+}
+
+void CheckSuccessLv13Part2::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  sliceInt += 1;
+  randomSliceSound(*this, audioSource.get(), clip);
+  swapPieces(piecesGO);
+  if (sliceInt == 3) finishLevel(checkmarkGO);
+}
+
+// --- CheckSuccessLv11 ---
+
+void CheckSuccessLv11::onTriggerEnter(Collider& other) {
+  bool* counted = nullptr;
+  if (other.object().compareTag("Apple01")) {
+    counted = &useOnce;
+  } else if (other.object().compareTag("Apple02")) {
+    counted = &useOnce2;
+  } else if (other.object().compareTag("Apple03")) {
+    counted = &useOnce3;
+  }
+  if (!counted || *counted) return;
+  *counted = true;
+  toolkit::pulse(engine(), HapticKind::MediumImpact);
+  toolkit::playClip(audioSource.get(), clip, 0, 0.3f);
+  checkInt += 1;
+  if (checkInt == 3) {
+    completeBool = true;
+    finishLevel(checkmarkGO);
+  }
+}
+
+// --- CheckSuccessLv17 ---
+
+void CheckSuccessLv17::onFirstActive() { successInt = 0; }
+
+void CheckSuccessLv17::onTriggerEnter(Collider& other) {
+  if (useOnce || !other.object().compareTag(kSuccessTag)) return;
+  useOnce = true;
+  successInt += 1;
+  toolkit::playClip(audioSource.get(), clip, 0, 0.2f);
+  toolkit::pulse(engine(), HapticKind::MediumImpact);
+  if (successInt == (secondVersion ? 4 : 2)) {
+    completeBool = true;
+    finishLevel(checkmarkGO);
+    toolkit::releaseToPhysics(rb.get());
+    if (secondVersion && level76) {
+      playParticles(particles);
+      toolkit::anim::play(anim2.get());
+      toolkit::playClip(audioSource.get(), clip, 1, 0.2f);
+      // The zone removes itself below; the eleven pulses of the blast run on the explosion,
+      // which stays.
+      ExplosionScript* ex = explosionScript.get();
+      if (ex) ex->ExplodeFunc();
+      Component& host = ex ? static_cast<Component&>(*ex) : *this;
+      host.startSequence(toolkit::pulseRhythm(engine(), std::vector<HapticKind>(11, HapticKind::MediumImpact), 0, 0.2f),
+                         "BlastEnum");
+    }
+  }
+  object().setActive(false);
+}
+
+// --- CheckSuccessLv23 ---
+
+void CheckSuccessLv23::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  playParticles(secondaryParticles);
+  if (goDeactivate) {
+    if (Renderer* r = meshRend.get()) r->setEnabled(false);
+    playParticles(particles);
+  }
+}
+
+void CheckSuccessLv23::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv24 ---
+
+void CheckSuccessLv24::onFirstActive() {
+  if (thisMat) thisMat->color = whiteColor;
+  GameObject* camObj = engine().findWithTag("MainCamera");
+  mainCam = camObj ? camObj->get<Camera>() : nullptr;
+}
+
+void CheckSuccessLv24::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  if (thisMat) startSequence(FadeMaterialEnum(thisMat->color, blackColor), "FadeMaterialEnum");
+  if (Camera* cam = mainCam.get()) Tweens::fadeColor(*cam, blackCamColor, kFadeSeconds);
+  playParticles(secondaryParticles);
+}
+
+Sequence CheckSuccessLv24::FadeMaterialEnum(Color from, Color to) {
+  float t = 0;
+  while (t < kFadeSeconds) {
+    co_await nextFrame();
+    t += engine().deltaTime();
+    if (thisMat) thisMat->color = lerp(from, to, t < kFadeSeconds ? t / kFadeSeconds : 1.0f);
+  }
+}
+
+void CheckSuccessLv24::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv59 ---
+
+void CheckSuccessLv59::onTriggerEnter(Collider& other) {
+  if (useOnce || toolkit::flags::gameFinished() || !other.object().compareTag(kSuccessTag)) return;
+  useOnce = true;
+  startSequence(FailEnum(), "FailEnum");
+}
+
+Sequence CheckSuccessLv59::FailEnum() {
+  toolkit::flags::levelsScreen() = true;
+  toolkit::pulse(engine(), HapticKind::Failure);
+  toolkit::setActive(XGO, true);
+  toolkit::pulse(engine(), HapticKind::LightImpact);
+  co_await seconds(0.1f);
+  toolkit::pulse(engine(), HapticKind::LightImpact);
+  co_await seconds(0.1f);
+  toolkit::pulse(engine(), HapticKind::LightImpact);
+  co_await seconds(0.8f);
+  engine().loadScene(1);
+}
+
+// --- CheckSuccessLv63 ---
+
+void CheckSuccessLv63::onTriggerEnter(Collider& other) {
+  if (useOnce || !other.object().compareTag(kSuccessTag)) return;
+  useOnce = true;
+  if (auto* attack = dynamic_cast<CharacterAttack*>(level63Script.get())) attack->CharacterRunAnimation_Attack();
+  object().setActive(false);
+}
+
+// --- CheckSuccessLv70 ---
+
+void CheckSuccessLv70::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  switchedParticles(*this);
+  switchedSound(*this, 0.3f);
+  switchedAnim(*this);
+  switchedObject(*this);
+  startSequence(EraseEnum(), "EraseEnum");
+}
+
+Sequence CheckSuccessLv70::EraseEnum() {
+  static constexpr std::array<const char*, 10> kSteps = {
+      "urn Text Away", "rn Text Away", "n Text Away", "Text Away", "ext Away", "xt Away", "t Away", "Away", "ay", ""};
+  playParticles(particles);
+  for (std::size_t i = 0; i < kSteps.size(); ++i) {
+    if (i > 0) co_await seconds(kStepSeconds);
+    toolkit::pulse(engine(), HapticKind::MediumImpact);
+    toolkit::setText(txt.get(), kSteps[i]);
+  }
+}
+
+void CheckSuccessLv70::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv86 ---
+
+void CheckSuccessLv86::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  switchedParticles(*this);
+  switchedSound(*this, 0.3f);
+  switchedAnim(*this);
+  switchedObject(*this);
+  switchedRenderer(*this);
+  switchedBody(*this);
+  toolkit::setText(txt.get(), "checkmate!");
+}
+
+void CheckSuccessLv86::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv91 ---
+
+void CheckSuccessLv91::onFirstActive() {
+  toolkit::anim::setBool(m_animator.get(), "Grounded", true);
+  toolkit::anim::setBool(m_animator.get(), "Wave", true);
+  toolkit::anim::setBool(m_animator2.get(), "Grounded", true);
+  toolkit::anim::setTrigger(m_animator2.get(), "Shrug");
+}
+
+void CheckSuccessLv91::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  switchedParticles(*this);
+  switchedObject(*this);
+  switchedRenderer(*this);
+  switchedBody(*this);
+  toolkit::setActive(buttonGO, true);
+}
+
+void CheckSuccessLv91::Wave() {
+  if (toolkit::flags::gameFinished()) return;
+  toolkit::playClip(audioSource.get(), clip, 1, 0.5f);
+  waveInt += 1;
+  toolkit::anim::setTrigger(m_animator2.get(), "Pickup");
+  if (waveInt != kWaves) return;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  if (playAnim) {
+    toolkit::anim::setTrigger(m_animator2.get(), "Wave");
+    toolkit::anim::setTrigger(m_animator.get(), "Dance");
+  }
+  if (playSound) toolkit::playClip(audioSource.get(), clip, 0, 0.4f);
+  startSequence(danceRhythm(engine()), "DanceEnum");
+}
+
+void CheckSuccessLv91::onFrame() { glide(*this, *this); }
+
+// --- CheckSuccessLv92 ---
+
+void CheckSuccessLv92::onFirstActive() {
+  toolkit::anim::setBool(m_animator.get(), "Grounded", true);
+  toolkit::anim::setBool(m_animator.get(), "Wave", true);
+  toolkit::anim::setBool(m_animator2.get(), "Grounded", true);
+  toolkit::anim::setTrigger(m_animator2.get(), "Shrug");
+}
+
+void CheckSuccessLv92::onTriggerEnter(Collider& other) {
+  if (!entryAllowed(other, useOnce, checkRelease)) return;
+  useOnce = true;
+  completeBool = true;
+  finishLevel(checkmarkGO);
+  playParticles(secondaryParticles);
+  toolkit::playClip(audioSource.get(), clip, 0, 0.2f);
+  if (playAnim) {
+    toolkit::anim::setTrigger(m_animator2.get(), "Dance");
+    toolkit::anim::setTrigger(m_animator.get(), "Dance");
+  }
+  switchedObject(*this);
+  switchedRenderer(*this);
+  switchedBody(*this);
+  startSequence(danceRhythm(engine()), "DanceEnum");
+}
+
+void CheckSuccessLv92::onFrame() { glide(*this, *this); }
+
+// --- CheckCloth ---
+
+void CheckCloth::onEnable() { toolkit::setActive(clothGO, false); }
+
+void CheckCloth::onPhysicsStep() {
+  if (useOnce || !toolkit::flags::addClothBool()) return;
+  useOnce = true;
+  toolkit::setActive(clothGO, true);
+}
+
+}  // namespace outwit
