@@ -6,7 +6,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/builds.h"
+#include "app/contact_sheet.h"
 #include "app/game_world.h"
 #include "app/replay.h"
 #include "app/run_report.h"
@@ -93,6 +95,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to this file");
   cli.add_option("--scale", o.scale, "Window size as a multiple of 540 x 960")->check(CLI::Range(0.25f, 8.0f));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("--autoplay", o.autoplay,
+               "Play every built level's walkthrough in order (watch it in a window; headless: one line per level)");
+  cli.add_option("--contact-sheet", o.contactSheet,
+                 "Headless: render the opening frame of every built level into this PNG, with the level numbers");
   cli.add_flag("--log", o.echoLog, "Echo the diagnostic log to stderr");
   try {
     std::vector<std::string> args;
@@ -129,6 +135,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
   }
   if (!o.replay.empty() && !o.headless) return bad("--replay needs --headless");
   if (!o.report.empty() && !o.headless) return bad("--report needs --headless");
+  if (!o.contactSheet.empty() && !o.headless) return bad("--contact-sheet needs --headless");
+  if (o.autoplay && (!o.replay.empty() || !o.contactSheet.empty())) {
+    return bad("--autoplay plays the walkthroughs itself; it takes no --replay or --contact-sheet");
+  }
   return std::nullopt;
 }
 
@@ -231,6 +241,21 @@ int runWindow(Engine& engine, const AppOptions& opts) {
 int run(int argc, const char* const* argv) {
   AppOptions opts;
   if (auto code = parseCommandLine(argc, argv, opts, std::cout, std::cerr)) return *code;
+  if (opts.autoplay) {
+    AutoplayOptions a;
+    a.headless = opts.headless;
+    a.seed = opts.seed;
+    a.scale = opts.scale;
+    a.fullscreen = opts.fullscreen;
+    a.echoLog = opts.echoLog;
+    return runAutoplay(a, std::cout, std::cerr);
+  }
+  if (!opts.contactSheet.empty()) {
+    ContactSheetOptions c;
+    c.seed = opts.seed;
+    c.echoLog = opts.echoLog;
+    return writeContactSheet(opts.contactSheet, c, std::cerr);
+  }
   log::setEcho(opts.echoLog || (opts.headless && opts.replay.empty()));
 
   std::optional<ReplayScript> script;

@@ -33,6 +33,8 @@ struct AppOptions {
   float scale = 1.0f;
   bool fullscreen = false;
   bool echoLog = false;
+  bool autoplay = false;     // play every built level's walkthrough in order
+  std::string contactSheet;  // headless: write the opening frames of every built level here
   int level = 0;  // 0: as stored
   std::vector<StoreWrite> sets;
   std::string ads = "all";

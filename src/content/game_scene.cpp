@@ -3,6 +3,7 @@
 #include <string>
 
 #include "carrun/spawn_colors.h"
+#include "content/hint_panel.h"
 #include "content/palette.h"
 #include "content/ui_build.h"
 #include "core/balloon_endscreen.h"
@@ -634,6 +635,8 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   themed.themedTexts.push_back(&completeTitle);
   for (UIText* t : themed.themedTexts) theme.text.emplace_back(t);
 
+  // The hint panel, its notices and the daily reward calendar bind the frame's hint and skip buttons.
+  buildHintsAndRewards(e, parts);
   return parts;
 }
 

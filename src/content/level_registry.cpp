@@ -9,6 +9,36 @@ const LevelTable& builtLevels() {
   static const LevelTable table = [] {
     LevelTable t{};
     // t[N - 1] = levels::levelNNN;   one line per level, as each level lands
+    t[1 - 1] = levels::level001;
+    t[9 - 1] = levels::level009;
+    t[12 - 1] = levels::level012;
+    t[15 - 1] = levels::level015;
+    t[23 - 1] = levels::level023;
+    t[28 - 1] = levels::level028;
+    t[29 - 1] = levels::level029;
+    t[38 - 1] = levels::level038;
+    t[44 - 1] = levels::level044;
+    t[45 - 1] = levels::level045;
+    t[46 - 1] = levels::level046;
+    t[47 - 1] = levels::level047;
+    t[49 - 1] = levels::level049;
+    t[58 - 1] = levels::level058;
+    t[63 - 1] = levels::level063;
+    t[68 - 1] = levels::level068;
+    t[51 - 1] = levels::level051;
+    t[55 - 1] = levels::level055;
+    t[67 - 1] = levels::level067;
+    t[74 - 1] = levels::level074;
+    t[75 - 1] = levels::level075;
+    t[79 - 1] = levels::level079;
+    t[80 - 1] = levels::level080;
+    t[86 - 1] = levels::level086;
+    t[87 - 1] = levels::level087;
+    t[88 - 1] = levels::level088;
+    t[77 - 1] = levels::level077;
+    t[83 - 1] = levels::level083;
+    t[90 - 1] = levels::level090;
+    t[96 - 1] = levels::level096;
     return t;
   }();
   return table;

@@ -1,20 +1,44 @@
 #pragma once
-// Levels answered through the game's own frame. Each of these level components raises its
-// class-wide hintBool when it is created (and lowers it once solved); while it is up, one frame
-// control answers the level instead of doing its usual job:
+// Levels answered through the game's own frame. Each of the answer components raises its
+// class-wide hintBool when it is created; while it is up, one frame control answers the level
+// instead of doing its usual job:
 //   Level88Script        a tap on the brain guy
-//   Level92ScriptPart2   the hint button
+//   Level92ScriptPart2   the hint button (a lamp in the picture lights up)
 //   Level92ScriptPart3   the options button
-//   Level92ScriptPart4   the levels button
+//   Level92ScriptPart4   the levels button (the picture pans sideways under a swipe)
 //   Level92ScriptPart5   the restart button
-//   Level8ScriptPart3    the skip button
-// The success sequence also leaves the answering control on screen (it does not fade it).
+//   Level8ScriptPart3    the skip button (a swipe-level component: only its flag lives here)
+// The flag goes down 0.5 s after Finish() and whenever the component is destroyed, so leaving
+// the level unsolved (level select, skip, restart) never leaves a redirect behind. A restart
+// keeps it up: a scene load destroys the old level completely before the new one is created,
+// so the old component lowers the flag before the new one raises it.
+//
+// The success sequence leaves the answering control on screen (it does not fade it) while the
+// flag is still up, which the 0.5 s cover.
 //
 // The component sits on the level's object tagged "LevelScript" and implements FrameAnswer; the
 // frame calls Finish() on it. When no component there implements it, the frame does nothing.
+//
+// Two levels treat the level caption as a puzzle object: Level63ScriptPart2 shows a wrong caption
+// ("Level ?") in the picture and corrects it on a tap; Level63Script feeds four items to a
+// character, a copy of the caption among them. Both hide the frame's own caption (tag
+// "LevelText") for the rest of the level. Level65Script is the three-item feeding level.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/clip.h"
 #include "platform/core/class_state.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "toolkit/level_links.h"
 
 namespace outwit {
+
+class AnimationPlayer;
+class AudioSource;
+class CharacterAnimator;
+class Material;
 
 // What the frame calls on the level object tagged "LevelScript".
 class FrameAnswer {
@@ -23,34 +47,165 @@ class FrameAnswer {
   virtual void Finish() = 0;
 };
 
-class Level88Script {
+// The shape shared by the answer components: raise the flag on creation, lower it when
+// destroyed, and Finish() = flag-clear timer, check mark, gameFinished.
+class InterfaceAnswer : public Component, public FrameAnswer {
  public:
-  static inline ClassFlag<bool> hintBool{false};
+  // How long the flag stays up after Finish(): the success sequence's first step sees it.
+  static constexpr float kFlagClearSeconds = 0.5f;
+
+  Ref<GameObject> checkmarkGO;  // the solved mark, activated by Finish()
+
+  void onCreate() override;
+  void onDestroy() override;
+  // Solves the level. No guard of its own: a second call before the flag clears runs it again.
+  void Finish() override;
+
+  bool flag() const { return flag_; }
+
+ protected:
+  explicit InterfaceAnswer(ClassFlag<bool>& flag) : flag_(flag) {}
+  // Starts the timer that lowers the flag kFlagClearSeconds from now.
+  void startFlagClear();
+
+ private:
+  Sequence FlagClearEnum();
+  ClassFlag<bool>& flag_;
 };
 
-class Level92ScriptPart2 {
+// Level 67: tap the brain guy while he is on screen.
+class Level88Script : public InterfaceAnswer {
  public:
   static inline ClassFlag<bool> hintBool{false};
+  Level88Script() : InterfaceAnswer(hintBool) {}
 };
 
-class Level92ScriptPart3 {
+// The hint-button level: the hint button lights a lamp and solves the level; the hint panel
+// never opens, so the rating is not lowered.
+class Level92ScriptPart2 : public InterfaceAnswer {
  public:
   static inline ClassFlag<bool> hintBool{false};
+  static constexpr float kLightFadeSeconds = 0.25f;
+  static constexpr float kFlickerPause = 0.3f;
+  static constexpr float kFlashGap = 0.1f;
+  static constexpr int kFlashes = 3;
+  static constexpr float kSwitchVolume = 0.5f;
+
+  std::shared_ptr<Material> lightMat;  // the lamp's material
+  Color blackColor{0, 0, 0, 1};        // lamp off
+  Color yellowColor{1, 0.85f, 0.2f, 1};  // lamp on
+  Ref<GameObject> lightGO;              // the glow, activated by Finish()
+  Ref<AudioSource> audioSource;
+  std::vector<ClipPtr> clip;  // 0: the switch sound
+
+  Level92ScriptPart2() : InterfaceAnswer(hintBool) {}
+
+  void onCreate() override;
+  void Finish() override;
+
+ private:
+  Sequence FlickerEnum();
+  // Fades lightMat's colour to `to` over `secs`; a new fade replaces the running one.
+  void fadeLamp(Color to, float secs);
+  Sequence LampFadeEnum(Color from, Color to, float secs);
 };
 
-class Level92ScriptPart4 {
+// Level 77: press the options button.
+class Level92ScriptPart3 : public InterfaceAnswer {
  public:
   static inline ClassFlag<bool> hintBool{false};
+  Level92ScriptPart3() : InterfaceAnswer(hintBool) {}
 };
 
-class Level92ScriptPart5 {
+// Level 96: press the levels button ("change the level"). Swipes only pan the picture sideways,
+// without bounds and without counting as the first move.
+class Level92ScriptPart4 : public InterfaceAnswer {
  public:
   static inline ClassFlag<bool> hintBool{false};
+  static constexpr float kTouchSpeed = 0.005f;
+
+  Ref<GameObject> EZPOOL;           // the picture's root, panned in world x
+  float touchSpeed = kTouchSpeed;   // world units per pixel of finger movement
+  int fingerID = -1;                // the pointer handed to the interface hit test
+
+  Level92ScriptPart4() : InterfaceAnswer(hintBool) {}
+
+  void onPhysicsStep() override;
 };
 
+// Level 83: press the restart button (it solves instead of reloading).
+class Level92ScriptPart5 : public InterfaceAnswer {
+ public:
+  static inline ClassFlag<bool> hintBool{false};
+  Level92ScriptPart5() : InterfaceAnswer(hintBool) {}
+};
+
+// The skip-button level belongs to the swipe levels; its component (whose RewindTime() the skip
+// button calls, through FrameAnswer::Finish) takes over this holder of its flag.
 class Level8ScriptPart3 {
  public:
   static inline ClassFlag<bool> hintBool{false};
+};
+
+// "Level" followed directly by the stored level number ("Level55": no space).
+std::string levelCaptionWithoutSpace(Engine& e);
+
+// Level 55: the picture's caption reads "Level ?"; a tap corrects it, which solves the level.
+class Level63ScriptPart2 : public Component {
+ public:
+  static constexpr const char* kWrongCaption = "Level ?";
+
+  Ref<Component> levelText;          // the caption in the picture (a UIText or a TextRenderer)
+  Ref<AnimationPlayer> textAnim;     // its default clip plays when the caption is corrected
+  Ref<GameObject> checkmarkGO;
+  Ref<GameObject> levelTextGO;       // code: the frame's own caption (tag "LevelText"), hidden
+
+  void onFirstActive() override;
+  // Bound to a tap on the caption. No once-guard: a second tap repeats the same steps.
+  void CheckLevel();
+};
+
+// Feeding items to a character: every item eaten plays a bite; the item that brings the count to
+// `itemsToSolve` solves the level. CheckSuccessLv63 calls CharacterRunAnimation_Attack().
+class FeedingLevel : public Component, public CharacterAttack {
+ public:
+  static constexpr float kBiteVolume = 0.4f;
+
+  Ref<GameObject> checkmarkGO;
+  Ref<CharacterAnimator> m_animator;  // bool "Grounded", trigger "Attack"
+  Ref<AudioSource> audioSource;
+  std::vector<ClipPtr> clip;  // 0, 1: the two bite sounds
+  int addInt = 0;             // code: items eaten so far
+  int randomInt = 0;          // code: the bite drawn last
+
+  void onFirstActive() override;
+  void CharacterRunAnimation_Attack() override;
+
+ protected:
+  explicit FeedingLevel(int itemsToSolve) : itemsToSolve_(itemsToSolve) {}
+
+ private:
+  int itemsToSolve_;
+};
+
+// Level 90: feed the zombie all four texts, the level caption among them.
+class Level63Script : public FeedingLevel {
+ public:
+  static constexpr int kItems = 4;
+
+  Ref<Component> levelText;     // the caption in the picture, one of the items
+  Ref<GameObject> levelTextGO;  // code: the frame's own caption, hidden
+
+  Level63Script() : FeedingLevel(kItems) {}
+  void onFirstActive() override;
+};
+
+// The three-item feeding level; it leaves the caption alone. Its template binds
+// CharacterRunAnimation_Attack() to whatever means an item was eaten.
+class Level65Script : public FeedingLevel {
+ public:
+  static constexpr int kItems = 3;
+  Level65Script() : FeedingLevel(kItems) {}
 };
 
 }  // namespace outwit

@@ -125,7 +125,7 @@ TEST(CommandLine, ReplayThatFailsNamesTheLine) {
                                        "expect hidden OptionsReturnButton\n"
                                        "expect visible OptionsButton\n"
                                        "expect key Level = 2   # on purpose: the store says 1\n");
-  Result r = runOutwit("--headless --replay " + replay + " --data-dir " + dir);
+  Result r = runOutwit("--headless --set _timer=Standby --replay " + replay + " --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find(replay + ":10: expected key Level = 2, saw '1'"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find(":4:"), std::string::npos) << r.output;
@@ -135,7 +135,7 @@ TEST(CommandLine, ReplayThatFailsNamesTheLine) {
 TEST(CommandLine, MalformedReplayIsExitTwoWithFileAndLine) {
   const std::string dir = tempDataDir();
   const std::string replay = writeFile(dir, "bad.replay", "wait 1\npress\n");
-  Result r = runOutwit("--headless --replay " + replay + " --data-dir " + dir);
+  Result r = runOutwit("--headless --set _timer=Standby --replay " + replay + " --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find(replay + ":2: 'press' takes 1 argument"), std::string::npos) << r.output;
 }
@@ -162,7 +162,7 @@ TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
                                        "expect text LevelCaption = Level 4\n"
                                        "expect solved\n");
   const std::string report = dir + "/report.json";
-  Result r = runOutwit("--headless --level 3 --replay " + replay + " --report " + report + " --data-dir " + dir);
+  Result r = runOutwit("--headless --set _timer=Standby --level 3 --replay " + replay + " --report " + report + " --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   nlohmann::json j;
   ASSERT_NO_THROW(j = nlohmann::json::parse(readFile(report))) << readFile(report);

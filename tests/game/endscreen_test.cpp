@@ -54,7 +54,7 @@ TEST_F(EndscreenTest, StarsFollowTheWrongAttemptsAndAreStoredByTheNextLevelButto
   };
   for (const auto& c : cases) {
     class_state::resetAll();
-    store->deleteAll();
+    wipeStore();
     haptics().clearRecord();
     audio().clearHistory();
     setInt("Level", 7);

@@ -14,6 +14,7 @@
 #include "core/tessel_game_script.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "core/store_keys.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -40,11 +41,21 @@ class GameFixture : public ::testing::Test {
     class_state::resetAll();
     log::clear();
     engine.setStore(store.get());
+    quietCalendar();
     engine.facility<AdsService>().setFill(AdFill::None);
     useLevels(tableOf(emptyLevel));
   }
 
   void useLevels(content::LevelTable levels) { engine.setBuild(content::puzzleBuild(std::move(levels))); }
+
+  // A daily claim pending keeps the calendar popup shut: it opens on a fresh save and would
+  // cover the level. The calendar's own tests clear this.
+  void quietCalendar() { store->setString(keys::kTimer, "Standby"); }
+  // Empties the save, keeping the calendar quiet.
+  void wipeStore() {
+    store->deleteAll();
+    quietCalendar();
+  }
 
   // Loads the game scene now, as the start-up scene would.
   void loadGame() { engine.loadSceneNow(1); }

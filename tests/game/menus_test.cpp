@@ -294,7 +294,7 @@ TEST_F(MenusTest, UnreachedLevelsCannotBeChosen) {
 TEST_F(MenusTest, SwitchedOffMusicStaysOffWhateverTheCreationOrder) {
   for (bool controllerFirst : {true, false}) {
     class_state::resetAll();
-    store->deleteAll();
+    wipeStore();
     setInt("Music", 1);
     Build b;
     b.mode = "test";

@@ -61,7 +61,7 @@ TEST_F(RegistryTest, MovingOnActsAsASkip) {
   };
   const Case cases[] = {{5, -1, false, 0}, {5, 2, true, 0}, {5, 1, true, 0}, {5, 3, true, 3}};
   for (const auto& c : cases) {
-    store->deleteAll();
+    wipeStore();
     setInt("Level", c.level);
     if (c.reachedBefore) setInt(keys::levelReached(c.level), 1);
     if (c.starsBefore >= 0) setInt(keys::levelStars(c.level), c.starsBefore);

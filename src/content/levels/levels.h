@@ -16,6 +16,23 @@ GameObject* level023(Engine& e);
 GameObject* level028(Engine& e);
 GameObject* level029(Engine& e);
 GameObject* level038(Engine& e);
+GameObject* level044(Engine& e);
+GameObject* level045(Engine& e);
+GameObject* level046(Engine& e);
+GameObject* level047(Engine& e);
+GameObject* level049(Engine& e);
+GameObject* level058(Engine& e);
+GameObject* level063(Engine& e);
+GameObject* level068(Engine& e);
+
+// Drag-to-target levels, second batch: 74, 75, 79, 80, 86, 87, 88.
+GameObject* level074(Engine& e);
+GameObject* level075(Engine& e);
+GameObject* level079(Engine& e);
+GameObject* level080(Engine& e);
+GameObject* level086(Engine& e);
+GameObject* level087(Engine& e);
+GameObject* level088(Engine& e);
 
 // Levels answered through the game's own frame.
 GameObject* level051(Engine& e);
