@@ -131,6 +131,8 @@ void prepareUnattended(Engine& engine) {
     log::line("Open URL (unattended, not opened): " + url);
     return true;
   };
+  // Nothing listens on the discard port: time checks fail at once, the same on every machine.
+  config.timeUrl = kUnattendedTimeUrl;
   engine.facility<AdsService>().setFill(AdFill::None);
   engine.setBuild(*makeBuild("puzzle"));
 }

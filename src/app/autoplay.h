@@ -56,11 +56,14 @@ std::string walkthroughFile(const std::string& dir, int level);
 // the claim stays pending, so the calendar popup does not cover the level. The calendar has
 // replays of its own. The walkthrough runner of CTest passes the same value with --set.
 inline constexpr const char* kLevelRunTimer = "Standby";
+// Unattended runs ask a loopback port where nothing listens for the time.
+inline constexpr const char* kUnattendedTimeUrl = "http://127.0.0.1:9";
 
 // Puts the engine at the opening of level `level` as a new player would find it: class-wide
 // state back to its start, a new empty in-memory save (kept in `store`), the global time scale
 // and the random generator reset, the start-up scene, and "Level" = `level` written after its
-// migrations (and the pending daily claim above). `frame` runs one frame; it is called until the game scene is up (false if it never
+// migrations (and the pending daily claim above). `frame` runs one frame; it is called until the
+// game scene is up (false if it never
 // comes up). The engine must have the puzzle build.
 bool openLevelFresh(Engine& engine, std::unique_ptr<Store>& store, int level, uint64_t seed,
                     const std::function<bool()>& frame);

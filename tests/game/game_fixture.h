@@ -14,6 +14,7 @@
 #include "core/tessel_game_script.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
+#include "core/game_config.h"
 #include "core/store_keys.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
@@ -42,6 +43,7 @@ class GameFixture : public ::testing::Test {
     log::clear();
     engine.setStore(store.get());
     quietCalendar();
+    engine.facility<GameConfig>().timeUrl = "http://127.0.0.1:9";  // nothing listens there
     engine.facility<AdsService>().setFill(AdFill::None);
     useLevels(tableOf(emptyLevel));
   }

@@ -9,8 +9,8 @@ file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 execute_process(
   # A daily claim pending keeps the calendar popup off the level (see app/autoplay.h).
-  COMMAND ${OUTWIT} --headless --ads ${ADS} --level ${LEVEL} --set _timer=Standby --replay ${REPLAY}
-          --data-dir ${DATA_DIR}
+  COMMAND ${OUTWIT} --headless --ads ${ADS} --level ${LEVEL} --set _timer=Standby --time-url http://127.0.0.1:9
+          --replay ${REPLAY} --data-dir ${DATA_DIR}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

@@ -11,6 +11,10 @@
 //     co_await Other();          // runs Other() to its end, then continues
 //   }
 //   startSequence(Wait(), "Wait");
+//
+// Capture only plain values (pointers, numbers) in a predicate given to until(): g++ 12 can
+// destroy a temporary of a co_await expression twice, which drops a reference of a captured
+// shared_ptr (seen under AddressSanitizer).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
