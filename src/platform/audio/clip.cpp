@@ -77,11 +77,11 @@ void AudioClips::add(ClipPtr clip) {
 ClipPtr AudioClips::load(const std::string& path, std::string name) {
   if (name.empty()) name = std::filesystem::path(path).stem().string();
   ClipPtr clip;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
-    clip = convert(buf, len, spec.format, spec.channels, spec.freq, name);
+  if (SDL_LoadWAV(path.c_str(), &wavFormat, &buf, &len)) {
+    clip = convert(buf, len, wavFormat.format, wavFormat.channels, wavFormat.freq, name);
     SDL_FreeWAV(buf);
     if (!clip) {
       log::line("Sound \"" + path + "\" could not be converted (" + SDL_GetError() + ")");
