@@ -17,7 +17,7 @@
 //
 //   Making       obj(e, name [, parent])  a new object;  o.child(name)  a child of o.
 //   Placing      at(x, y [, z])  local position;  turn(deg)  rotation about the view axis
-//                (positive turns clockwise as seen);  euler(deg3);  scale(s);  tag(t);
+//                (positive turns anticlockwise as the camera sees it);  euler(deg3);  scale(s);  tag(t);
 //                inactive()  (the object starts deactivated);  parent(p).
 //   Looking      emoji(picture, size)   an emoji from the game's emoji set, `size` units tall;
 //                rect(w, h, colour)     a flat coloured rectangle;
