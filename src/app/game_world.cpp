@@ -1,6 +1,7 @@
 #include "app/game_world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/balloon_endscreen.h"
 #include "core/balloon_main_script.h"
@@ -8,6 +9,7 @@
 #include "platform/ads/ads.h"
 #include "platform/core/log.h"
 #include "platform/headless/offscreen.h"
+#include "platform/net/web.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/store/store.h"
@@ -82,7 +84,14 @@ std::optional<std::string> textIn(const GameObject& o) {
 
 }  // namespace
 
-void GameWorld::runFrames(int n) { host_.frames(n); }
+void GameWorld::runFrames(int n) {
+  for (int i = 0; i < n; ++i) {
+    // A web request (the daily reward's time check) answers between two frames, however fast
+    // the headless frames run: a replay then plays out the same on every machine.
+    if (net::requestsInFlight() > 0) net::waitForRequests(std::chrono::seconds(15));
+    host_.frame();
+  }
+}
 void GameWorld::fingerDown(int finger, Vec2 pos) { engine_.input().fingerDown(finger, pos); }
 void GameWorld::fingerMove(int finger, Vec2 pos) { engine_.input().fingerMove(finger, pos); }
 void GameWorld::fingerUp(int finger) { engine_.input().fingerUp(finger); }
