@@ -58,6 +58,14 @@ void switchedBody(const SuccessZoneFields& f) {
   if (f.activateRB && !f.rb.empty()) toolkit::releaseToPhysics(f.rb.front().get());
 }
 
+// The couple of the two character checks: the first stands and waves, the second shrugs.
+void poseCouple(const Ref<CharacterAnimator>& first, const Ref<CharacterAnimator>& second) {
+  toolkit::anim::setBool(first.get(), "Grounded", true);
+  toolkit::anim::setBool(first.get(), "Wave", true);
+  toolkit::anim::setBool(second.get(), "Grounded", true);
+  toolkit::anim::setTrigger(second.get(), "Shrug");
+}
+
 // The glide: after any success, moveTrans moves straight towards target, never past it.
 void glide(const Component& c, const SuccessZoneFields& f) {
   if (!f.moveTowardsOBJ || !toolkit::flags::gameFinished()) return;
@@ -327,12 +335,7 @@ void CheckSuccessLv86::onFrame() { glide(*this, *this); }
 
 // --- CheckSuccessLv91 ---
 
-void CheckSuccessLv91::onFirstActive() {
-  toolkit::anim::setBool(m_animator.get(), "Grounded", true);
-  toolkit::anim::setBool(m_animator.get(), "Wave", true);
-  toolkit::anim::setBool(m_animator2.get(), "Grounded", true);
-  toolkit::anim::setTrigger(m_animator2.get(), "Shrug");
-}
+void CheckSuccessLv91::onFirstActive() { poseCouple(m_animator, m_animator2); }
 
 void CheckSuccessLv91::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
@@ -364,12 +367,7 @@ void CheckSuccessLv91::onFrame() { glide(*this, *this); }
 
 // --- CheckSuccessLv92 ---
 
-void CheckSuccessLv92::onFirstActive() {
-  toolkit::anim::setBool(m_animator.get(), "Grounded", true);
-  toolkit::anim::setBool(m_animator.get(), "Wave", true);
-  toolkit::anim::setBool(m_animator2.get(), "Grounded", true);
-  toolkit::anim::setTrigger(m_animator2.get(), "Shrug");
-}
+void CheckSuccessLv92::onFirstActive() { poseCouple(m_animator, m_animator2); }
 
 void CheckSuccessLv92::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
