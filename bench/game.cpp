@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "content/puzzle_build.h"
-#include "menus/buttons_script.h"
+#include "puzzle/puzzle_build.h"
+#include "puzzle/buttons_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "hints_ads/time_answer.h"
+#include "puzzle/time_answer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);

@@ -1,15 +1,16 @@
 #include "app/builds.h"
 
 #include "app/demo_scene.h"
-#include "content/puzzle_build.h"
-#include "content/sandbox.h"
+#include "levels/registry.h"
+#include "puzzle/puzzle_build.h"
+#include "sandbox/sandbox.h"
 
 namespace outwit::app {
 
 std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox"}; }
 
 std::optional<Build> makeBuild(std::string_view mode) {
-  if (mode == "puzzle") return content::puzzleBuild();
+  if (mode == "puzzle") return content::puzzleBuild(content::playableLevels());
   if (mode == "demo") {
     Build b;
     b.mode = "demo";

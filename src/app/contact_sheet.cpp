@@ -10,9 +10,9 @@
 #include <ostream>
 
 #include "app/autoplay.h"
-#include "content/level_registry.h"
-#include "content/palette.h"
-#include "core/store_keys.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/host.h"

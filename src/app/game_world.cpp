@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/balloon_endscreen.h"
-#include "core/balloon_main_script.h"
-#include "core/tessel_game_script.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/tessel_game_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/log.h"
 #include "platform/headless/offscreen.h"

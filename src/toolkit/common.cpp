@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/feedback.h"
-#include "core/store_keys.h"
-#include "core/tessel_game_script.h"
+#include "shared/feedback.h"
+#include "shared/store_keys.h"
+#include "puzzle/tessel_game_script.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"

@@ -1,6 +1,6 @@
 #include "toolkit/explosions.h"
 
-#include "core/feedback.h"
+#include "shared/feedback.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/effects.h"

@@ -1,8 +1,8 @@
 #include "toolkit/game_flags.h"
 
-#include "core/balloon_endscreen.h"
-#include "core/balloon_main_script.h"
-#include "menus/buttons_script.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/buttons_script.h"
 
 namespace outwit::toolkit::flags {
 

@@ -2,13 +2,13 @@
 // the restart button, the brain guy and the levels answered through the frame.
 #include <gtest/gtest.h>
 
-#include "core/balloon_endscreen.h"
-#include "core/balloon_main_script.h"
-#include "core/store_keys.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "shared/store_keys.h"
 #include "game_fixture.h"
-#include "levels/interface_levels.h"
-#include "menus/buttons_script.h"
-#include "menus/levels_screen_script.h"
+#include "levels/frame_answers/frame_answers.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/levels_screen_script.h"
 #include "test_templates.h"
 
 using namespace outwit;

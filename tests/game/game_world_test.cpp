@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_world.h"
-#include "content/ui_build.h"
+#include "shared/ui_kit.h"
 #include "platform/core/class_state.h"
 #include "platform/headless/host.h"
 #include "platform/render/camera.h"

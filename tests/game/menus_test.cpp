@@ -1,16 +1,16 @@
 // The options panel and its toggles, the overlay flag, level select and its counters.
 #include <gtest/gtest.h>
 
-#include "content/palette.h"
-#include "core/balloon_main_script.h"
-#include "core/dont_delete_music.h"
-#include "core/game_config.h"
-#include "core/store_keys.h"
+#include "shared/palette.h"
+#include "puzzle/balloon_main_script.h"
+#include "shared/music.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
 #include "game_fixture.h"
-#include "levels/interface_levels.h"
-#include "menus/buttons_script.h"
-#include "menus/levels_screen_script.h"
-#include "menus/ui_outline.h"
+#include "levels/frame_answers/frame_answers.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/levels_screen_script.h"
+#include "puzzle/ui_outline.h"
 #include "test_templates.h"
 
 using namespace outwit;

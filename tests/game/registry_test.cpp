@@ -5,8 +5,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "content/level_registry.h"
-#include "core/store_keys.h"
+#include "levels/registry.h"
+#include "puzzle/level_table.h"
+#include "shared/store_keys.h"
 #include "game_fixture.h"
 
 using namespace outwit;

@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
-#include "content/palette.h"
-#include "core/store_keys.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/renderers.h"

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "core/dont_delete_music.h"
-#include "core/feedback.h"
-#include "core/store_keys.h"
+#include "shared/music.h"
+#include "shared/feedback.h"
+#include "shared/store_keys.h"
 #include "game_fixture.h"
 
 using namespace outwit;

@@ -2,10 +2,10 @@
 // Small level templates for scene-flow tests.
 #include <string>
 
-#include "core/balloon_endscreen.h"
-#include "core/balloon_main_script.h"
-#include "core/tessel_game_script.h"
-#include "levels/interface_levels.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/tessel_game_script.h"
+#include "levels/frame_answers/frame_answers.h"
 #include "platform/core/engine.h"
 
 namespace outwit::testing {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/store_keys.h"
+#include "shared/store_keys.h"
 #include "hints_fixture.h"
 #include "timeserver/time_server.h"
 

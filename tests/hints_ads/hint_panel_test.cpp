@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/balloon_endscreen.h"
-#include "core/store_keys.h"
+#include "puzzle/balloon_endscreen.h"
+#include "shared/store_keys.h"
 #include "game/test_templates.h"
-#include "hints_ads/demo_native_ad_listener.h"
-#include "hints_ads/hint_texts.h"
+#include "puzzle/demo_native_ad_listener.h"
+#include "puzzle/hint_texts.h"
 #include "hints_fixture.h"
-#include "levels/interface_levels.h"
+#include "levels/frame_answers/frame_answers.h"
 
 using namespace outwit;
 using namespace outwit::testing;

@@ -9,17 +9,17 @@
 #include <string>
 #include <thread>
 
-#include "content/daily_reward_popup.h"
-#include "content/game_scene.h"
-#include "content/hint_panel.h"
-#include "content/puzzle_build.h"
-#include "core/game_config.h"
+#include "puzzle/daily_reward_popup.h"
+#include "puzzle/game_scene.h"
+#include "puzzle/hint_panel.h"
+#include "puzzle/puzzle_build.h"
+#include "shared/game_config.h"
 #include "game/game_fixture.h"
-#include "hints_ads/daily_reward_vond.h"
-#include "hints_ads/demo_reward_listener.h"
-#include "hints_ads/hint_script.h"
-#include "hints_ads/time_manager_vond.h"
-#include "menus/buttons_script.h"
+#include "puzzle/daily_reward_vond.h"
+#include "puzzle/demo_reward_listener.h"
+#include "puzzle/hint_script.h"
+#include "puzzle/time_manager_vond.h"
+#include "puzzle/buttons_script.h"
 #include "platform/net/web.h"
 
 namespace outwit::testing {

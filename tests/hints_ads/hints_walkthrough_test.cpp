@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/registry.h"
 #include "app/cli.h"
 #include "app/replay.h"
 #include "app/start_overrides.h"

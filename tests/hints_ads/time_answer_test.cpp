@@ -1,6 +1,6 @@
 // Reading the time endpoint's answer: what counts as an answer, the date number and the time of
 // day, and what is refused.
-#include "hints_ads/time_answer.h"
+#include "puzzle/time_answer.h"
 
 #include <gtest/gtest.h>
 

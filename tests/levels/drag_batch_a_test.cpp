@@ -12,11 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "content/builder.h"
-#include "content/level_registry.h"
-#include "core/balloon_endscreen.h"
+#include "levels/registry.h"
+#include "shared/builder.h"
+#include "puzzle/level_table.h"
+#include "puzzle/balloon_endscreen.h"
 #include "game/game_fixture.h"
-#include "menus/buttons_script.h"
+#include "puzzle/buttons_script.h"
 #include "platform/render/renderers.h"
 #include "toolkit/drag.h"
 

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "content/builder.h"
-#include "content/level_registry.h"
-#include "core/balloon_endscreen.h"
+#include "levels/registry.h"
+#include "shared/builder.h"
+#include "puzzle/level_table.h"
+#include "puzzle/balloon_endscreen.h"
 #include "game/game_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/render/renderers.h"

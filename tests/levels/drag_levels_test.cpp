@@ -10,12 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "levels/registry.h"
 #include "app/autoplay.h"
 #include "app/contact_sheet.h"
-#include "content/builder.h"
-#include "content/level_registry.h"
-#include "content/palette.h"
-#include "core/balloon_endscreen.h"
+#include "shared/builder.h"
+#include "puzzle/level_table.h"
+#include "shared/palette.h"
+#include "puzzle/balloon_endscreen.h"
 #include "game/game_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"

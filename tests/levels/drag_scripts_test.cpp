@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "toolkit/toolkit_fixture.h"
-#include "content/builder.h"
-#include "content/levels/levels.h"
-#include "levels/drag_levels.h"
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "levels/drag_gates/drag_gates.h"
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/ui/widgets.h"

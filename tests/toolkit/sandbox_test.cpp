@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "content/sandbox.h"
+#include "sandbox/sandbox.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"

@@ -1,0 +1,58 @@
+// Level 28: "Put the ball in the box", with a football on the floor and an open box. The ball
+// drops into the box and nothing happens: the word "ball" of the prompt is the one to put in.
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+const Color kWall = Color::rgb(214, 232, 246);
+const Color kFloor = Color::rgb(188, 150, 112);
+const Color kCardboard = Color::rgb(214, 162, 98);
+const Color kCardboardDark = Color::rgb(120, 82, 44);
+const Color kTape = Color::rgb(236, 200, 140);
+}  // namespace
+
+GameObject* level028(Engine& e) {
+  Obj root = levelRoot(e, 28);
+  PromptParts line = promptWithWord(root, "Put the ", "ball", " in the box", "BallWord");
+  Obj mark = checkmark(root, 2.3f, 0.9f);
+
+  root.child("Wall").at(0, 0.85f, 0.5f).rect(7.0f, 4.9f, kWall).order(-3);
+  root.child("Window").at(-1.8f, 1.7f, 0.5f).emoji("\xF0\x9F\x96\xBC\xEF\xB8\x8F", 1.2f).order(-2);  // framed picture
+  root.child("Plant").at(-2.6f, -1.35f, 0.2f).emoji("\xF0\x9F\xAA\xB4", 1.2f);  // potted plant
+  root.child("Floor").at(0, -2.55f, 0.5f).rect(7.0f, 1.9f, kFloor).order(-2).box({7.0f, 0.4f, 3}, {0, 0.75f, -0.5f});
+
+  // The open box: two sides and a bottom that the football can fall into, and the zone inside.
+  Obj box = root.child("Box").at(1.2f, -0.85f);
+  box.child("Opening").at(0, 0.3f).rect(2.1f, 0.4f, kCardboardDark).order(-1);
+  box.child("Front").at(0, -0.35f).rect(2.1f, 0.9f, kCardboard).order(4);
+  box.child("Tape").at(0, -0.35f).rect(0.3f, 0.9f, kTape).order(4);
+  box.child("FlapLeft").at(-1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(-35).order(4);
+  box.child("FlapRight").at(1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(35).order(4);
+  box.child("SideLeft").at(-1.0f, -0.1f).box(0.1f, 1.4f, 1.5f);
+  box.child("SideRight").at(1.0f, -0.1f).box(0.1f, 1.4f, 1.5f);
+  box.child("Bottom").at(0, -0.75f).box(2.0f, 0.1f, 1.5f);
+  Obj inside = box.child("Inside").at(0, -0.2f).zone(1.8f, 1.0f, 2.0f);
+  inside.sound().with<CheckSuccess>([&](CheckSuccess& c) {
+    c.checkmarkGO = mark;
+    c.playSound = true;
+    c.audioSource = Ref(inside.audio());
+    c.clip = clips({"chime"});
+    c.moveTowardsOBJ = true;  // the word sinks into the box
+    c.moveTrans = line.word;
+    c.target = inside;
+    c.speed = 4.0f;
+  });
+
+  // The football: it can be picked up and dropped, but it is not what the box wants.
+  Obj ball = root.child("Football").at(-1.2f, -1.2f).emoji("\xE2\x9A\xBD", 0.9f).order(2);  // soccer ball
+  ball.sphere(0.42f).draggable();
+
+  line.word.wordBox().tag("Success").order(5).draggable({.dontUseGravity = true});
+  return root;
+}
+
+}  // namespace outwit::content::levels

@@ -1,0 +1,92 @@
+// Level 45: a hungry wolf eyes a sheep in the meadow. A spare piece of fence lies in the grass: it
+// can be picked up, and put by the sheep it keeps the wolf off. The sheep itself will not budge.
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "toolkit/anim_bridge.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kSheep = "\xF0\x9F\x90\x91";   // ewe
+constexpr const char* kWolf = "\xF0\x9F\x90\xBA";    // wolf
+constexpr const char* kTree = "\xF0\x9F\x8C\xB2";    // evergreen tree
+constexpr const char* kFlower = "\xF0\x9F\x8C\xBC";  // blossom
+constexpr const char* kHearts = "\xF0\x9F\x92\x95";  // two hearts
+constexpr const char* kCloud = "\xE2\x98\x81\xEF\xB8\x8F";
+
+const Color kSky = Color::rgb(206, 236, 252);
+const Color kHill = Color::rgb(150, 204, 98);
+const Color kGrass = Color::rgb(126, 200, 80);
+const Color kGrassDark = Color::rgb(104, 178, 66);
+const Color kWood = Color::rgb(176, 116, 64);
+const Color kWoodDark = Color::rgb(128, 82, 44);
+const Color kGrowl = Color::rgb(150, 60, 60);
+}  // namespace
+
+GameObject* level045(Engine& e) {
+  Obj root = levelRoot(e, 45);
+  prompt(root, "Keep the sheep safe!");
+  Obj mark = checkmark(root, 2.3f, 2.55f);
+
+  // The meadow, back to front.
+  root.child("Sky").at(0, 1.3f, 0.6f).rect(7.0f, 4.0f, kSky).order(-4);
+  root.child("Cloud").at(-1.9f, 2.5f, 0.5f).emoji(kCloud, 1.0f).order(-3);
+  root.child("Hill").at(1.6f, 0.15f, 0.55f).shape(Primitive::Sphere, {4.6f, 2.2f, 0.05f}, kHill).order(-3);
+  root.child("Field").at(0, -2.1f, 0.5f).rect(7.0f, 2.8f, kGrass).order(-2);
+  root.child("FieldFar").at(0, -0.65f, 0.45f).rect(7.0f, 0.16f, kGrassDark).order(-1);
+  root.child("Tree").at(2.7f, 0.9f, 0.4f).emoji(kTree, 1.5f);
+  root.child("FlowerA").at(-2.6f, -2.9f, 0.3f).emoji(kFlower, 0.45f);
+  root.child("FlowerB").at(0.2f, -3.15f, 0.3f).emoji(kFlower, 0.35f);
+
+  // The wolf on the hill, growling at the sheep. A tap only makes him growl on.
+  Obj wolf = root.child("Wolf").at(1.75f, 0.75f, 0.2f).emoji(kWolf, 1.5f).order(2);
+  wolf.box(1.4f, 1.4f).anim("CameraShake");
+  wolf.onTap([shake = toolkit::anim::ref(wolf.player())] { toolkit::anim::play(shake.get()); });
+  Obj growl = root.child("Growl").at(0.55f, 1.75f, 0.2f).text("Grrr...", 0.36f, kGrowl).order(3);
+
+  // The sheep in the meadow: it stays where it is (a tap makes it tremble).
+  Obj sheep = root.child("Sheep").at(-1.35f, -0.95f, 0.2f).emoji(kSheep, 1.45f).order(2);
+  sheep.box(1.5f, 1.3f).anim("CameraShake");
+  sheep.onTap([shake = toolkit::anim::ref(sheep.player())] { toolkit::anim::play(shake.get()); });
+  Obj hearts = root.child("Hearts").at(-1.85f, 0.1f, 0.1f).emoji(kHearts, 0.7f).order(4).inactive();
+
+  // The spare piece of fence, lying in the grass.
+  Obj fence = root.child("Fence").at(1.45f, -2.55f);
+  for (int i = 0; i < 4; ++i) {
+    const float x = -0.9f + 0.6f * static_cast<float>(i);
+    fence.child("Post").at(x, 0, 0).rect(0.16f, 1.0f, kWood).order(5);
+    fence.child("PostTop").at(x, 0.5f, -0.01f).shape(Primitive::Sphere, {0.16f, 0.16f, 0.02f}, kWood).order(5);
+  }
+  fence.child("RailTop").at(0, 0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
+  fence.child("RailLow").at(0, -0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
+  fence.child("RailShade").at(0, -0.27f, -0.015f).rect(2.1f, 0.04f, kWoodDark).order(6);
+  fence.box(2.2f, 1.15f).tag("Success").draggable({.dontUseGravity = true});
+
+  // Put by the sheep, the fence stands between it and the wolf.
+  Obj spot = root.child("FenceSpot").at(0.45f, -1.05f);
+  Obj sparkle = sheep.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
+  sparkle.particleSystem()->sortingOrder = 8;
+  // The zone sits behind the sheep, so a tap still reaches the sheep.
+  Obj safe = sheep.child("Safe").at(0, 0, 1.3f).zone(1.9f, 1.6f, 3.0f);
+  safe.sound().with<CheckSuccess>([&](CheckSuccess& c) {
+    c.checkmarkGO = mark;
+    c.playSound = true;
+    c.audioSource = Ref(safe.audio());
+    c.clip = clips({"chime"});
+    c.secondaryParticlesBool = true;
+    c.secondaryParticles = Ref(sparkle.particleSystem());
+    c.activateGO = true;  // the sheep is happy...
+    c.go = hearts;
+    c.deactivateGO = true;  // ...and the wolf falls quiet
+    c.meshRend = Ref<Renderer>(growl.textRenderer());
+    c.moveTowardsOBJ = true;
+    c.moveTrans = fence;
+    c.target = spot;
+    c.speed = 3.0f;
+  });
+  return root;
+}
+
+}  // namespace outwit::content::levels

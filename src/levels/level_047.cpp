@@ -1,0 +1,108 @@
+// Level 47: a chess board, white to move and win. No piece can be moved; the check mark lying
+// beside the board can. Put on the black king it gives check... mate: the caption turns to
+// "checkmate!" (CheckSuccessLv86). Put on any other piece it does nothing.
+#include <array>
+#include <string>
+
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kTick = "\xE2\x9C\x94\xEF\xB8\x8F";  // heavy check mark
+
+const Color kTable = Color::rgb(120, 84, 60);
+const Color kBoardEdge = Color::rgb(82, 54, 36);
+const Color kLight = Color::rgb(240, 217, 181);
+const Color kDark = Color::rgb(181, 136, 99);
+const Color kWhitePiece = Color::rgb(255, 255, 255);
+const Color kBlackPiece = Color::rgb(30, 30, 36);
+const Color kCheck = Color::rgb(235, 77, 75, 170);
+const Color kCaption = Color::rgb(255, 246, 230);
+
+constexpr float kSquare = 0.62f;
+constexpr float kBoardY = 0.5f;
+
+// The centre of a square, files a-h left to right, ranks 1-8 bottom to top.
+Vec3 squareAt(int file, int rank, float z = 0) {
+  return {(static_cast<float>(file) - 3.5f) * kSquare, kBoardY + (static_cast<float>(rank) - 4.5f) * kSquare, z};
+}
+
+struct Piece {
+  const char* name;
+  const char* glyph;
+  int file, rank;
+  bool white;
+};
+// A middle game: the black king boxed in on g8 behind his pawns.
+const std::array<Piece, 11> kPieces = {{
+    {"BlackKing", "\xE2\x99\x9A", 6, 8, false},
+    {"BlackRook", "\xE2\x99\x9C", 0, 8, false},
+    {"BlackPawnF", "\xE2\x99\x9F", 5, 7, false},
+    {"BlackPawnG", "\xE2\x99\x9F", 6, 7, false},
+    {"BlackPawnH", "\xE2\x99\x9F", 7, 7, false},
+    {"BlackPawnA", "\xE2\x99\x9F", 0, 6, false},
+    {"WhiteQueen", "\xE2\x99\x95", 3, 4, true},
+    {"WhiteRook", "\xE2\x99\x96", 4, 1, true},
+    {"WhiteKing", "\xE2\x99\x94", 6, 1, true},
+    {"WhitePawnF", "\xE2\x99\x99", 5, 2, true},
+    {"WhitePawnG", "\xE2\x99\x99", 6, 2, true},
+}};
+}  // namespace
+
+GameObject* level047(Engine& e) {
+  Obj root = levelRoot(e, 47);
+  prompt(root, "White to play. Win in one move!", 0.38f);
+  Obj mark = checkmark(root, 2.45f, -2.75f, 1.0f);
+
+  // The table and the board.
+  root.child("Table").at(0, -0.1f, 0.8f).rect(7.0f, 6.8f, kTable).order(-5);
+  root.child("BoardEdge").at(0, kBoardY, 0.6f).rect(8 * kSquare + 0.3f, 8 * kSquare + 0.3f, kBoardEdge).order(-3);
+  for (int file = 0; file < 8; ++file) {
+    for (int rank = 1; rank <= 8; ++rank) {
+      const bool light = (file + rank) % 2 == 0;
+      root.child("Square").at(squareAt(file, rank, 0.5f)).rect(kSquare, kSquare, light ? kLight : kDark).order(-2);
+    }
+  }
+  // The black king's square lights up red when he is mated.
+  Obj checked = root.child("CheckedSquare").at(squareAt(6, 8, 0.45f)).rect(kSquare, kSquare, kCheck).order(-1).inactive();
+
+  // The pieces: glyphs in the board's colours (white ones with a dark edge).
+  for (const Piece& p : kPieces) {
+    Obj piece = root.child(p.name).at(squareAt(p.file, p.rank, 0.2f) + Vec3{0, -0.05f, 0}).text(p.glyph, 0.78f, p.white ? kWhitePiece : kBlackPiece, false).order(2);
+    if (p.white) piece.outline(0.05f, kBlackPiece);
+  }
+
+  // The caption under the board, the text the check turns into "checkmate!".
+  Obj caption = root.child("Caption").at(0.45f, -2.75f, 0.2f).text("Your move...", 0.44f, kCaption);
+
+  // The zone on the black king's square.
+  Obj king = root.child("KingZone").at(squareAt(6, 8));
+  Obj sparkle = king.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
+  sparkle.particleSystem()->sortingOrder = 8;
+  king.zone(0.5f, 0.5f, 2.0f).sound().with<CheckSuccessLv86>([&](CheckSuccessLv86& c) {
+    c.checkmarkGO = mark;
+    c.txt = Ref<Component>(caption.textRenderer());
+    c.playSound = true;
+    c.audioSource = Ref(king.audio());
+    c.clip = clips({"chime"});
+    c.secondaryParticlesBool = true;
+    c.secondaryParticles = Ref(sparkle.particleSystem());
+    c.activateGO = true;
+    c.go = checked;
+    c.moveTowardsOBJ = true;  // the check settles on the king
+    c.target = king;
+    c.speed = 3.0f;
+  });
+
+  // The check mark beside the board, a picture like any other, that can be picked up.
+  Obj tick = root.child("Tick").at(-2.3f, -2.75f).emoji(kTick, 0.95f).order(6);
+  tick.box(0.75f, 0.75f).tag("Success").draggable({.dontUseGravity = true});
+  king.get<CheckSuccessLv86>()->moveTrans = tick;
+  return root;
+}
+
+}  // namespace outwit::content::levels

@@ -1,0 +1,79 @@
+// Level 51: a dark room and a dead lamp. The answer is the frame's hint button, the one with the
+// bulb on it: it lights the lamp (Level92ScriptPart2) instead of opening the hint panel, so the
+// rating stays at three stars. Pulling the lamp's cord only makes it swing.
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "levels/frame_answers/frame_answers.h"
+#include "platform/audio/audio.h"
+#include "toolkit/anim_bridge.h"
+#include "toolkit/game_flags.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kBed = "\xF0\x9F\x9B\x8F";      // bed
+constexpr const char* kPlant = "\xF0\x9F\xAA\xB4";    // potted plant
+constexpr const char* kEyes = "\xF0\x9F\x91\x80";     // eyes
+constexpr const char* kCat = "\xF0\x9F\x90\x88";      // cat
+constexpr const char* kSparkles = "\xE2\x9C\xA8";     // sparkles
+
+const Color kRoom = Color::rgb(27, 31, 52);
+const Color kRoomFloor = Color::rgb(38, 43, 68);
+const Color kCord = Color::rgb(120, 126, 150);
+const Color kShade = Color::rgb(84, 92, 124);
+const Color kLampOff = Color::rgb(58, 62, 80);
+const Color kLampOn = Color::rgb(255, 214, 64);
+const Color kGlow = Color::rgb(255, 236, 150);
+const Color kLitRoom = Color::rgb(255, 244, 214);
+const Color kLitFloor = Color::rgb(232, 208, 166);
+}  // namespace
+
+GameObject* level051(Engine& e) {
+  Obj root = levelRoot(e, 51);
+  root.tag("LevelScript");
+  prompt(root, "So dark in here... any bright ideas?", 0.36f);
+
+  // The room, a shade darker at the floor.
+  root.child("Room").at(0, -0.1f, 0.6f).rect(6.5f, 6.4f, kRoom);
+  root.child("RoomFloor").at(0, -2.55f, 0.55f).rect(6.5f, 1.5f, kRoomFloor);
+  root.child("Bed").at(-1.5f, -2.1f, 0.4f).emoji(kBed, 1.7f).tint(Color::rgb(110, 116, 150));
+  root.child("Plant").at(2.15f, -2.05f, 0.4f).emoji(kPlant, 1.3f).tint(Color::rgb(110, 116, 150));
+  root.child("Eyes").at(0.45f, -0.9f, 0.4f).emoji(kEyes, 0.55f);
+
+  // The lamp hangs on a cord from the ceiling; a tap on the cord only swings it.
+  Obj lamp = root.child("Lamp").at(0, 1.6f, 0.2f);
+  lamp.child("Cord").at(0, 0.85f, 0.05f).rect(0.07f, 1.2f, kCord);
+  lamp.child("Shade").at(0, 0.2f, 0).rect(1.3f, 0.5f, kShade);
+  lamp.child("ShadeRim").at(0, -0.05f, -0.01f).rect(1.6f, 0.12f, kShade);
+  auto lightMat = material(kLampOff);
+  lamp.child("Bulb").at(0, -0.38f, 0.02f).shape(Primitive::Sphere, {0.66f, 0.66f, 0.05f}, lightMat);
+  lamp.box(1.6f, 2.8f).anim("CameraShake");
+  AnimationPlayer* swing = lamp.player();
+  lamp.onTap([swing = toolkit::anim::ref(swing)] {
+    if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(swing.get());
+  });
+
+  // The light: the room lit up warm, a halo round the bulb, and who was sitting in the dark.
+  Obj glow = root.child("Glow").inactive();
+  glow.child("LitRoom").at(0, -0.1f, 0.58f).rect(6.5f, 6.4f, kLitRoom);
+  glow.child("LitFloor").at(0, -2.55f, 0.54f).rect(6.5f, 1.5f, kLitFloor);
+  glow.child("Halo").at(0, 1.22f, 0.3f).shape(Primitive::Sphere, {2.3f, 2.3f, 0.02f}, material(kGlow));
+  glow.child("Cat").at(0.72f, -1.12f, 0.35f).emoji(kCat, 1.4f);
+  glow.child("SparkleLeft").at(-1.35f, 1.8f, 0.1f).emoji(kSparkles, 0.6f);
+  glow.child("SparkleRight").at(1.3f, 0.9f, 0.1f).emoji(kSparkles, 0.45f);
+
+  Obj mark = checkmark(root, 2.2f, 2.45f);
+  root.sound().with<Level92ScriptPart2>([&](Level92ScriptPart2& s) {
+    s.checkmarkGO = mark;
+    s.lightMat = lightMat;
+    s.blackColor = kLampOff;
+    s.yellowColor = kLampOn;
+    s.lightGO = glow;
+    s.audioSource = root.audio();
+    s.clip = clips({"click"});
+  });
+  return root;
+}
+
+}  // namespace outwit::content::levels

@@ -1,0 +1,50 @@
+// Level 67: four clever animals, and none of them is the smartest. The smartest one is the brain
+// guy, who peeks in from the side of the screen now and then (Level88Script): a tap on him while
+// he is there solves the level. A tapped animal only wobbles.
+#include <array>
+
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "levels/frame_answers/frame_answers.h"
+#include "toolkit/anim_bridge.h"
+#include "toolkit/game_flags.h"
+
+namespace outwit::content::levels {
+
+namespace {
+struct Candidate {
+  const char* name;
+  const char* picture;
+  float x, y;
+};
+const std::array<Candidate, 4> kCandidates = {{
+    {"Owl", "\xF0\x9F\xA6\x89", -1.25f, 2.15f},
+    {"Robot", "\xF0\x9F\xA4\x96", 1.25f, 2.15f},
+    {"Dolphin", "\xF0\x9F\x90\xAC", -1.25f, -2.45f},
+    {"Octopus", "\xF0\x9F\x90\x99", 1.25f, -2.45f},
+}};
+constexpr const char* kQuestion = "\xE2\x9D\x93";  // red question mark
+}  // namespace
+
+GameObject* level067(Engine& e) {
+  Obj root = levelRoot(e, 67);
+  root.tag("LevelScript");
+  prompt(root, "Tap the smartest one here");
+
+  for (const Candidate& c : kCandidates) {
+    Obj o = root.child(c.name).at(c.x, c.y, 1).emoji(c.picture, 1.45f);
+    o.child("Spot").at(0, -0.62f, 0.3f).shape(Primitive::Sphere, {1.5f, 0.34f, 0.05f}, palette::kStarSlot);
+    o.box(1.5f, 1.5f).anim("CameraShake");
+    o.onTap([shake = toolkit::anim::ref(o.player())] {
+      if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+    });
+  }
+  // The middle stays clear for the brain guy, who peeks in at this height from either side.
+  Obj mark = checkmark(root, 0, -0.15f, 1.6f);
+  root.child("Question").at(0, -0.15f, 1).emoji(kQuestion, 1.1f);
+  root.with<Level88Script>([&](Level88Script& s) { s.checkmarkGO = mark; });
+  return root;
+}
+
+}  // namespace outwit::content::levels

@@ -1,0 +1,86 @@
+// Level 68: "Get it out of the box!", and a cat stuck in a cardboard box that only wriggles when
+// tapped. "It" is the word: taken out of the sentence (dragged anywhere below it), the prompt reads
+// "Get out of the box!", and the cat does. The word itself drops into the empty box.
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "toolkit/anim_bridge.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kCatFace = "\xF0\x9F\x90\xB1";  // cat face
+constexpr const char* kCat = "\xF0\x9F\x90\x88";      // cat
+constexpr const char* kYarn = "\xF0\x9F\xA7\xB6";     // yarn
+constexpr const char* kFrame = "\xF0\x9F\x96\xBC\xEF\xB8\x8F";  // framed picture
+
+const Color kWall = Color::rgb(222, 240, 232);
+const Color kFloor = Color::rgb(232, 196, 150);
+const Color kFloorEdge = Color::rgb(204, 166, 120);
+const Color kCard = Color::rgb(214, 160, 104);
+const Color kCardDark = Color::rgb(184, 130, 80);
+const Color kCardInside = Color::rgb(120, 80, 48);
+const Color kTape = Color::rgb(236, 214, 170);
+
+constexpr float kBoxX = 0.3f;
+constexpr float kBoxTop = -0.75f;
+}  // namespace
+
+GameObject* level068(Engine& e) {
+  Obj root = levelRoot(e, 68);
+  PromptParts line = promptWithWord(root, "Get ", "it", " out of the box!", "WordIt");
+  Obj mark = checkmark(root, 2.3f, 2.3f);
+
+  // The room.
+  root.child("Wall").at(0, -0.1f, 0.8f).rect(7.0f, 6.8f, kWall).order(-6);
+  root.child("Floor").at(0, -3.0f, 0.7f).rect(7.0f, 1.2f, kFloor).order(-5);
+  root.child("FloorEdge").at(0, -2.42f, 0.65f).rect(7.0f, 0.06f, kFloorEdge).order(-4);
+  root.child("Picture").at(-1.7f, 1.6f, 0.6f).emoji(kFrame, 1.3f).order(-3);
+  root.child("Yarn").at(2.2f, -2.3f, 0.3f).emoji(kYarn, 0.7f).order(2);
+
+  // The box, open at the top, the cat inside it peeking over the front.
+  Obj box = root.child("Box").at(kBoxX, kBoxTop);
+  box.child("Inside").at(0, 0.05f, 0.3f).rect(2.5f, 0.3f, kCardInside).order(0);
+  box.child("FlapLeft").at(-1.74f, 0.235f, 0.25f).turn(-28).rect(1.0f, 0.3f, kCardDark).order(1);
+  box.child("FlapRight").at(1.74f, 0.235f, 0.25f).turn(28).rect(1.0f, 0.3f, kCardDark).order(1);
+  Obj stuck = box.child("StuckCat").at(0, 0.35f, 0.2f).emoji(kCatFace, 1.35f).order(2);
+  box.child("Front").at(0, -0.85f, 0.1f).rect(2.6f, 1.7f, kCard).order(3);
+  box.child("Tape").at(0, -0.35f, 0.05f).rect(0.5f, 0.7f, kTape).order(4);
+  box.child("Label").at(0, -1.25f, 0.05f).text("FRAGILE", 0.26f, kCardDark).order(4);
+  // A tap on the cat: it wriggles, but stays in.
+  stuck.box(1.2f, 1.0f).anim("CameraShake");
+  stuck.onTap([wriggle = toolkit::anim::ref(stuck.player())] { toolkit::anim::play(wriggle.get()); });
+
+  // The cat, out of the box at last.
+  Obj freeCat = root.child("FreeCat").at(-1.9f, -1.75f, 0.2f).emoji(kCat, 1.5f).order(5).inactive();
+
+  // Everything below the sentence is "out of it": a zone behind the picture, so taps still reach
+  // the cat.
+  Obj out = root.child("OutOfSentence").at(0, -0.25f, 1.5f).zone(6.5f, 6.3f, 3.0f);
+  Obj sparkle = freeCat.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
+  sparkle.particleSystem()->sortingOrder = 8;
+  Obj drop = root.child("WordDrop").at(kBoxX, kBoxTop + 0.1f);
+  out.sound().with<CheckSuccess>([&](CheckSuccess& c) {
+    c.checkmarkGO = mark;
+    c.playSound = true;
+    c.audioSource = Ref(out.audio());
+    c.clip = clips({"pop"});
+    c.secondaryParticlesBool = true;
+    c.secondaryParticles = Ref(sparkle.particleSystem());
+    c.activateGO = true;  // the cat jumps out...
+    c.go = freeCat;
+    c.deactivateGO = true;
+    c.meshRend = Ref<Renderer>(stuck.sprite());
+    c.moveTowardsOBJ = true;  // ...and the word drops into the empty box
+    c.moveTrans = line.word;
+    c.target = drop;
+    c.speed = 4.0f;
+  });
+
+  // The word "it" of the prompt: picked up like any object, floating where it is left.
+  line.word.wordBox(0.2f).tag("Success").order(5).draggable({.dontUseGravity = true});
+  return root;
+}
+
+}  // namespace outwit::content::levels

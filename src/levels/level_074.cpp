@@ -1,0 +1,147 @@
+// Level 74: a boy waves a rose at a girl who only shrugs. No present wins her over: the word
+// "impressed" of the prompt does. Dragged onto her, she is impressed, and the two of them dance.
+#include <memory>
+
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/clip.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kBoyWaving = "\xF0\x9F\x99\x8B\xE2\x80\x8D\xE2\x99\x82\xEF\xB8\x8F";  // man raising hand
+constexpr const char* kManDancing = "\xF0\x9F\x95\xBA";                                     // man dancing
+constexpr const char* kGirlShrug = "\xF0\x9F\xA4\xB7\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F";  // woman shrugging
+constexpr const char* kWomanDancing = "\xF0\x9F\x92\x83";                                   // woman dancing
+constexpr const char* kRose = "\xF0\x9F\x8C\xB9";                                           // rose
+constexpr const char* kCoffee = "\xE2\x98\x95";                                             // hot beverage
+constexpr const char* kMoon = "\xF0\x9F\x8C\x99";                                           // crescent moon
+constexpr const char* kStar = "\xE2\xAD\x90";                                               // star
+constexpr const char* kNotes = "\xF0\x9F\x8E\xB6";                                          // musical notes
+constexpr const char* kSparkles = "\xE2\x9C\xA8";                                           // sparkles
+
+const Color kWall = Color::rgb(250, 224, 196);
+const Color kFrame = Color::rgb(150, 100, 64);
+const Color kNight = Color::rgb(52, 62, 110);
+const Color kFloor = Color::rgb(176, 122, 84);
+const Color kTableTop = Color::rgb(120, 78, 48);
+const Color kTableCloth = Color::rgb(232, 84, 84);
+
+// The clips of one character: its own pose ("Pose") and, for the dance, the dancing picture
+// ("Dancer") in place of the standing one ("Pose/Look"). `hide` names what else the dance puts
+// away (the girl's "Meh." bubble).
+std::shared_ptr<AnimationClip> waveClip() {
+  auto c = std::make_shared<AnimationClip>("Wave", WrapMode::Loop);
+  c->localEuler(Axis::Z, Curve::smooth({{0, -6}, {0.35f, 6}, {0.7f, -6}}), "Pose");
+  return c;
+}
+
+std::shared_ptr<AnimationClip> shrugClip() {
+  auto c = std::make_shared<AnimationClip>("Shrug", WrapMode::Loop);
+  c->localPosition(Axis::Y, Curve::smooth({{0, 0}, {0.25f, 0.12f}, {0.5f, 0}, {1.6f, 0}}), "Pose");
+  c->localScale(Axis::Y, Curve::smooth({{0, 1}, {0.25f, 1.05f}, {0.5f, 1}, {1.6f, 1}}), "Pose");
+  return c;
+}
+
+std::shared_ptr<AnimationClip> danceClip(const char* hide) {
+  auto c = std::make_shared<AnimationClip>("Dance", WrapMode::Loop);
+  c->active(Curve::constant(0), "Pose");
+  c->active(Curve::constant(1), "Dancer");
+  if (hide) c->active(Curve::constant(0), hide);
+  c->localPosition(Axis::Y, Curve::smooth({{0, 0.2f}, {0.2f, 0.5f}, {0.4f, 0.2f}, {0.6f, 0.5f}, {0.8f, 0.2f}}),
+                   "Dancer");
+  c->localEuler(Axis::Z, Curve::smooth({{0, -10}, {0.4f, 10}, {0.8f, -10}}), "Dancer");
+  return c;
+}
+
+// A dancer: its standing pose and its dance, switched by the character animator the success
+// check drives.
+Obj character(Obj& root, const char* name, float x, const char* standing, const char* dancing, float size) {
+  Obj who = root.child(name).at(x, -0.75f, 0.2f);
+  who.child("Pose").child("Look").emoji(standing, size).order(2);
+  who.child("Dancer").at(0, 0.2f, -0.3f).emoji(dancing, size).order(8).inactive();
+  return who;
+}
+}  // namespace
+
+GameObject* level074(Engine& e) {
+  Obj root = levelRoot(e, 74);
+  PromptParts line = promptWithWord(root, "Make her ", "impressed", "!", "Impressed");
+  Obj mark = checkmark(root, 0, 2.45f, 1.2f);
+
+  // A date at a cafe table, on a warm evening.
+  root.child("Wall").at(0, 0.7f, 0.5f).rect(7.2f, 5.4f, kWall).order(-3);
+  Obj window = root.child("Window").at(0, 2.05f, 0.45f);
+  window.child("Frame").rect(2.2f, 1.5f, kFrame).order(-2);
+  window.child("Night").at(0, 0, -0.01f).rect(2.0f, 1.3f, kNight).order(-2);
+  window.child("Moon").at(0.5f, 0.25f, -0.02f).emoji(kMoon, 0.5f).order(-1);
+  window.child("Star").at(-0.55f, -0.2f, -0.02f).emoji(kStar, 0.3f).order(-1);
+  root.child("Floor").at(0, -2.85f, 0.5f).rect(7.2f, 1.9f, kFloor).order(-2);
+  Obj table = root.child("Table").at(0, -2.15f, -0.1f);
+  table.child("Top").rect(4.6f, 0.22f, kTableTop).order(5);
+  table.child("Cloth").at(0, -0.62f, 0.01f).rect(4.3f, 1.05f, kTableCloth).order(5);
+  table.child("CupLeft").at(-0.75f, 0.38f).emoji(kCoffee, 0.6f).order(6);
+  table.child("CupRight").at(0.85f, 0.38f).emoji(kCoffee, 0.6f).order(6);
+
+  // The boy waves and waves; the rose in front of him is his idea of a present.
+  Obj boy = character(root, "Boy", -1.55f, kBoyWaving, kManDancing, 2.6f);
+  auto& boyMoves = boy.add<CharacterAnimator>();
+  boyMoves.addState("Idle");
+  boyMoves.addState("Wave", waveClip());
+  boyMoves.addState("Dance", danceClip(nullptr));
+  boyMoves.addTransition({"Idle", "Wave", {AnimCondition::isTrue("Wave")}});
+  boyMoves.addTransition({"*", "Dance", {AnimCondition::trigger("Dance")}});
+
+  Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).turn(-60).emoji(kRose, 0.8f).order(7);
+  rose.box(0.7f, 0.8f).draggable({.dontUseGravity = true});
+
+  // The girl, not impressed at all; her zone takes the word.
+  Obj girl = character(root, "Girl", 1.55f, kGirlShrug, kWomanDancing, 2.6f);
+  Obj bubble = girl.child("Bubble").at(-0.2f, 2.05f, 0.1f);
+  bubble.child("Rim").shape(Primitive::Sphere, {1.5f, 0.86f, 0.02f}, palette::kInk).order(3);
+  bubble.child("Fill").at(0, 0, -0.02f).shape(Primitive::Sphere, {1.4f, 0.76f, 0.02f}, palette::kPaper).order(3);
+  bubble.child("Tail")
+      .at(0.25f, -0.55f, -0.02f)
+      .shape(Primitive::Sphere, {0.22f, 0.22f, 0.02f}, palette::kPaper)
+      .order(3);
+  bubble.child("Meh").at(0, 0, -0.05f).text("Meh.", 0.38f, palette::kInk).order(4);
+  auto& girlMoves = girl.add<CharacterAnimator>();
+  girlMoves.addState("Idle");
+  girlMoves.addState("Shrug", shrugClip());
+  girlMoves.addState("Dance", danceClip("Bubble"));
+  girlMoves.addTransition({"Idle", "Shrug", {AnimCondition::trigger("Shrug")}});
+  girlMoves.addTransition({"*", "Dance", {AnimCondition::trigger("Dance")}});
+
+  // What the dance brings: notes and sparkles over the pair.
+  Obj party = root.child("Party").at(0, 0.9f, 0.1f).inactive();
+  party.child("Notes").at(-0.2f, 0.3f).emoji(kNotes, 1.0f).order(3);
+  party.child("SparklesLeft").at(-2.5f, 1.0f).emoji(kSparkles, 0.7f).order(3);
+  party.child("SparklesRight").at(2.6f, 0.8f).emoji(kSparkles, 0.7f).order(3);
+  Obj confetti = party.child("Confetti").at(0, 1.8f, -0.3f).particles(ParticleSystem::Preset::Confetti);
+
+  Obj spot = root.child("WordSpot").at(1.55f, 1.35f, -0.3f);
+  girl.zone(1.9f, 2.7f, 1.0f).sound().with<CheckSuccessLv92>([&](CheckSuccessLv92& c) {
+    c.checkmarkGO = mark;
+    c.audioSource = Ref(girl.audio());
+    c.clip = clips({"success"});
+    c.playAnim = true;
+    c.m_animator = Ref(&boyMoves);
+    c.m_animator2 = Ref(&girlMoves);
+    c.activateGO = true;
+    c.go = party;
+    c.secondaryParticles = Ref(confetti.particleSystem());
+    c.moveTowardsOBJ = true;  // the word settles over her head
+    c.moveTrans = line.word;
+    c.target = spot;
+    c.speed = 4.0f;
+  });
+
+  // The word itself: picked up out of the prompt, floating where it is left.
+  line.word.wordBox().tag("Success").order(6).draggable({.dontUseGravity = true});
+  return root;
+}
+
+}  // namespace outwit::content::levels

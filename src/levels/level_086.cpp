@@ -1,0 +1,105 @@
+// Level 86: the sea is full of fish and full of rubbish. Saving it means getting rid of the bad
+// stuff: each of the four pieces of rubbish dragged into the recycling bin on the beach below
+// goes in (one CheckSuccessLv17 on each piece, four needed). A fish taken out of the water swims
+// back home.
+#include <array>
+#include <string>
+
+#include "shared/builder.h"
+#include "levels/registry.h"
+#include "shared/palette.h"
+#include "toolkit/success_checks.h"
+
+namespace outwit::content::levels {
+
+namespace {
+constexpr const char* kRecycle = "\xE2\x99\xBB\xEF\xB8\x8F";  // recycling symbol
+constexpr const char* kBubbles = "\xF0\x9F\xAB\xA7";          // bubbles
+constexpr const char* kCoral = "\xF0\x9F\xAA\xB8";            // coral
+constexpr const char* kWeed = "\xF0\x9F\x8C\xBF";             // herb
+constexpr const char* kShell = "\xF0\x9F\x90\x9A";            // spiral shell
+
+const Color kSeaTop = Color::rgb(96, 196, 236);
+const Color kSeaDeep = Color::rgb(58, 150, 210);
+const Color kSand = Color::rgb(244, 218, 160);
+const Color kBin = Color::rgb(46, 160, 90);
+const Color kBinDark = Color::rgb(30, 120, 66);
+
+constexpr float kShore = -1.45f;
+
+// A sea creature let go anywhere swims back to where it lives.
+class SwimHome : public Component {
+ public:
+  Vec3 home{0, 0, 0};
+  float speed = 3.0f;
+
+  void onCreate() override { home = object().localPosition(); }
+  void onPointerDown(const PointerEvent&) override { held_ = true; }
+  void onPointerUp(const PointerEvent&) override { held_ = false; }
+  void onFrame() override {
+    if (held_) return;
+    object().setLocalPosition(moveTowards(object().localPosition(), home, speed * engine().deltaTime()));
+  }
+
+ private:
+  bool held_ = false;
+};
+
+struct Thing {
+  const char* name;
+  const char* picture;
+  float x, y, size, turn;
+};
+}  // namespace
+
+GameObject* level086(Engine& e) {
+  Obj root = levelRoot(e, 86);
+  prompt(root, "Save the ocean!");
+  Obj mark = checkmark(root, 1.9f, -2.35f, 1.1f);
+
+  // The sea, light at the top and deeper below, and the beach along the bottom.
+  root.child("SeaTop").at(0, 2.0f, 0.6f).rect(7.4f, 2.6f, kSeaTop).order(-4);
+  root.child("SeaDeep").at(0, -0.05f, 0.6f).rect(7.4f, 2.8f, kSeaDeep).order(-4);
+  root.child("Beach").at(0, kShore - 1.1f, 0.5f).rect(7.4f, 2.2f, kSand).order(-3);
+  root.child("Coral").at(-1.25f, kShore + 0.4f, 0.45f).emoji(kCoral, 1.0f).order(-2);
+  root.child("Weed").at(1.35f, kShore + 0.45f, 0.45f).emoji(kWeed, 1.0f).order(-2);
+  root.child("Bubbles").at(2.5f, 1.3f, 0.45f).emoji(kBubbles, 0.7f).order(-2);
+  root.child("Shell").at(-1.9f, kShore - 1.2f, 0.45f).emoji(kShell, 0.55f).order(-2);
+
+  // The recycling bin on the beach: its body takes the rubbish.
+  Obj bin = root.child("RecyclingBin").at(0, kShore - 0.95f, 0.1f).rect(1.3f, 1.4f, kBin).order(2);
+  bin.child("Lid").at(0, 0.78f, -0.01f).rect(1.5f, 0.2f, kBinDark).order(3);
+  bin.child("Sign").at(0, -0.05f, -0.02f).emoji(kRecycle, 0.8f).order(4);
+  bin.box(1.3f, 1.5f, 1.0f).tag("Success").sound();
+
+  // Bad things and good: the rubbish floats where it is left, the fish swim back.
+  const std::array<Thing, 4> rubbish = {{
+      {"Cup", "\xF0\x9F\xA5\xA4", -2.3f, 2.35f, 0.8f, 10},              // cup with straw
+      {"Bag", "\xF0\x9F\x9B\x8D\xEF\xB8\x8F", 1.9f, 2.4f, 0.85f, -12},  // shopping bags
+      {"Can", "\xF0\x9F\xA5\xAB", 2.45f, -0.45f, 0.7f, 25},             // canned food
+      {"Bottle", "\xF0\x9F\xA7\xB4", -1.15f, 0.05f, 0.75f, -35},        // lotion bottle
+  }};
+  const std::array<Thing, 4> fish = {{
+      {"Fish", "\xF0\x9F\x90\xA0", 0.2f, 2.1f, 0.9f, 0},       // tropical fish
+      {"Turtle", "\xF0\x9F\x90\xA2", -2.1f, -0.55f, 1.1f, 0},  // turtle
+      {"Octopus", "\xF0\x9F\x90\x99", 1.05f, 0.6f, 1.0f, 0},   // octopus
+      {"Blowfish", "\xF0\x9F\x90\xA1", -0.6f, 1.4f, 0.8f, 0},  // blowfish
+  }};
+  for (const Thing& t : rubbish) {
+    Obj piece = root.child(t.name).at(t.x, t.y, -0.3f).turn(t.turn).emoji(t.picture, t.size).faceCamera(false).order(6);
+    piece.box(t.size * 0.8f, t.size * 0.9f, 0.6f).trigger().draggable({.dontUseGravity = true});
+    piece.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
+      c.secondVersion = true;  // four pieces
+      c.checkmarkGO = mark;
+      c.audioSource = Ref(bin.audio());
+      c.clip = clips({"pop"});
+    });
+  }
+  for (const Thing& t : fish) {
+    Obj swimmer = root.child(t.name).at(t.x, t.y, -0.3f).emoji(t.picture, t.size).order(5);
+    swimmer.box(t.size * 0.85f, t.size * 0.8f, 0.6f).draggable({.dontUseGravity = true}).add<SwimHome>();
+  }
+  return root;
+}
+
+}  // namespace outwit::content::levels

@@ -1,0 +1,275 @@
+#include "puzzle/buttons_script.h"
+
+#include "puzzle/balloon_main_script.h"
+#include "shared/music.h"
+#include "shared/feedback.h"
+#include "shared/frame_answer.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
+#include "levels/frame_answers/frame_answers.h"
+#include "puzzle/levels_screen_script.h"
+#include "platform/anim/library.h"
+#include "platform/anim/tween.h"
+#include "platform/core/channels.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/store.h"
+
+namespace outwit {
+
+namespace {
+void setActive(const Ref<GameObject>& o, bool on) {
+  if (auto* g = o.get()) g->setActive(on);
+}
+void play(AnimationPlayer* a, std::string_view clip) {
+  if (a) a->play(clip);
+}
+void play(const Ref<AnimationPlayer>& a, std::string_view clip) { play(a.get(), clip); }
+}  // namespace
+
+ButtonsScript::Toggle ButtonsScript::toggle(int n) const {
+  switch (n) {
+    case 1: return {bgImg001.get(), bgImg011.get(), circleAnim001.get(), xAnim001.get(), yAnim001.get()};
+    case 2: return {bgImg002.get(), bgImg022.get(), circleAnim002.get(), xAnim002.get(), yAnim002.get()};
+    default: return {bgImg003.get(), bgImg033.get(), circleAnim003.get(), xAnim003.get(), yAnim003.get()};
+  }
+}
+
+namespace {
+// Puts the "alpha" of a player's object to `v` at once (its group, else its picture or text).
+void setAlphaNow(AnimationPlayer* a, float v) {
+  if (!a) return;
+  for (const auto& c : a->object().components()) {
+    if (auto* t = dynamic_cast<ChannelTarget*>(c.get()); t && t->setFloatChannel("alpha", v)) return;
+  }
+}
+}  // namespace
+
+void ButtonsScript::showLook(int toggleNumber, bool on, bool animated) {
+  Toggle t = toggle(toggleNumber);
+  const Color outer = on ? greenColor01 : greyColor01;
+  const Color inner = on ? greenColor02 : greyColor02;
+  if (animated) {
+    play(t.knob, on ? "SlideRightUI" : "SlideLeftUI");
+    play(t.offMark, on ? "FadeCanvasOut" : "FadeCanvasIn");
+    play(t.onMark, on ? "FadeCanvasIn" : "FadeCanvasOut");
+    if (t.outer) Tweens::fadeColor(*t.outer, outer, kLockSeconds);
+    if (t.inner) Tweens::fadeColor(*t.inner, inner, kLockSeconds);
+    return;
+  }
+  // Set at once: the end pose of "UIRightShow" / "UILeftShow" and of the mark fades. The panel
+  // is usually closed (inactive) when this runs, where players cannot play, so the pose is put
+  // directly.
+  if (t.knob) {
+    Vec3 p = t.knob->object().localPosition();
+    const float x = on ? ClipLibrary::kToggleKnobTravel : -ClipLibrary::kToggleKnobTravel;
+    t.knob->object().setLocalPosition({x, p.y, p.z});
+  }
+  setAlphaNow(t.offMark, on ? 0.0f : 1.0f);
+  setAlphaNow(t.onMark, on ? 1.0f : 0.0f);
+  if (t.outer) {
+    Tweens::stopAll(*t.outer);
+    t.outer->color = outer;
+  }
+  if (t.inner) {
+    Tweens::stopAll(*t.inner);
+    t.inner->color = inner;
+  }
+}
+
+void ButtonsScript::onEnable() {
+  if (!isMusic) {
+    isMusic = true;
+    if (DontDeleteMusic* m = findMusic(engine())) m->PlayMusic();
+  }
+  useOnce = useOnce3 = useOnce4 = useOnce2 = false;
+
+  Store& store = engine().store();
+  showLook(2, store.getInt(keys::kVibrate) == 0, false);
+
+  AudioFacility& audio = engine().facility<AudioFacility>();
+  if (store.getInt(keys::kMute) == 1) {
+    soundOn = false;
+    audio.setPaused(true);
+    showLook(1, false, false);
+  } else {
+    soundOn = true;
+    audio.setPaused(false);
+    showLook(1, true, false);
+  }
+
+  if (store.getInt(keys::kMusic) != 0) {
+    showLook(3, false, false);
+    stopMusicIfSwitchedOff();
+  } else {
+    showLook(3, true, false);
+    DontDeleteMusic* m = findMusic(engine());
+    musicScript = m ? &m->object() : nullptr;
+  }
+}
+
+void ButtonsScript::stopMusicIfSwitchedOff() {
+  if (engine().store().getInt(keys::kMusic) == 0) return;
+  DontDeleteMusic* m = findMusic(engine());
+  musicScript = m ? &m->object() : nullptr;
+  if (m) m->StopMusic();
+}
+
+void ButtonsScript::onFirstActive() {
+  if (Level92ScriptPart3::hintBool || Level92ScriptPart4::hintBool) levelScript = findLevelScript(engine());
+  // The controller may have started the music after this component's on-enable check ran (the
+  // order of the two within a scene load is not fixed); switched-off music ends stopped either way.
+  stopMusicIfSwitchedOff();
+}
+
+Sequence ButtonsScript::Unlock(bool ButtonsScript::*lock) {
+  co_await seconds(kLockSeconds);
+  this->*lock = false;
+}
+
+void ButtonsScript::OptionButton() {
+  if (Level92ScriptPart3::hintBool) {
+    finishThroughFrame(levelScript.get());
+    return;
+  }
+  if (useOnce2 || BalloonMainScript::gameFinished) return;
+  levelsScreen = true;
+  setActive(optionsGO, true);
+  play(optionsCanvasAnim, "FadeCanvasIn");
+  play(levelsAnim, "FadeCanvasOut");
+  play(optionsAnim, "FadeCanvasOut");
+  setActive(settingsGO, true);
+  play(settingsTextAnim, "FadeCanvasIn");
+  setActive(homeGO, true);
+  play(homeButtonAnim, "FadeCanvasIn");
+  play(levelsButtonAnim, "FadeCanvasOut");
+}
+
+void ButtonsScript::LevelsButton() {
+  if (Level92ScriptPart4::hintBool) {
+    finishThroughFrame(levelScript.get());
+    return;
+  }
+  if (useOnce2 || BalloonMainScript::gameFinished) return;
+  levelsScreen = true;
+  if (auto* s = levelsScript.get()) s->CheckLevels();
+  setActive(levelsGO, true);
+  play(levelsCanvasAnim, "FadeCanvasIn");
+  play(levelsAnim, "FadeCanvasOut");
+  play(optionsAnim, "FadeCanvasOut");
+  setActive(levelsTextGO, true);
+  setActive(homeGO2, true);
+  play(homeButtonAnim2, "FadeCanvasIn");
+  play(levelsButtonAnim, "FadeCanvasOut");
+}
+
+Sequence ButtonsScript::CloseOptionsEnum() {
+  useOnce2 = true;
+  play(optionsCanvasAnim, "FadeCanvasOut");
+  play(settingsTextAnim, "FadeCanvasOut");
+  play(homeButtonAnim, "FadeCanvasOut");
+  co_await seconds(kLockSeconds);
+  useOnce2 = false;
+  setActive(optionsGO, false);
+  setActive(settingsGO, false);
+  setActive(homeGO, false);
+}
+
+Sequence ButtonsScript::CloseLevelsEnum() {
+  useOnce2 = true;
+  play(levelsCanvasAnim, "FadeCanvasOut");
+  play(homeButtonAnim2, "FadeCanvasOut");
+  co_await seconds(kLockSeconds);
+  useOnce2 = false;
+  setActive(levelsTextGO, false);
+  setActive(homeGO2, false);
+  setActive(levelsGO, false);
+}
+
+void ButtonsScript::ReturnMainMenuFromOptions() {
+  if (useOnce2) return;
+  levelsScreen = false;
+  startSequence(CloseOptionsEnum(), "CloseOptionsEnum");
+  play(levelsAnim, "FadeCanvasIn");
+  play(optionsAnim, "FadeCanvasIn");
+  play(levelsButtonAnim, "FadeCanvasIn");
+}
+
+void ButtonsScript::ReturnMainMenuFromLevels() {
+  if (useOnce2) return;
+  startSequence(CloseLevelsEnum(), "CloseLevelsEnum");
+  levelsScreen = false;
+  play(levelsAnim, "FadeCanvasIn");
+  play(optionsAnim, "FadeCanvasIn");
+  play(levelsButtonAnim, "FadeCanvasIn");
+}
+
+void ButtonsScript::AudioButton() {
+  if (useOnce) return;
+  useOnce = true;
+  startSequence(Unlock(&ButtonsScript::useOnce), "Unlock");
+  Store& store = engine().store();
+  AudioFacility& audio = engine().facility<AudioFacility>();
+  if (soundOn) {
+    soundOn = false;
+    store.setInt(keys::kMute, 1);
+    audio.setPaused(true);
+    showLook(1, false, true);
+  } else {
+    soundOn = true;
+    audio.setPaused(false);
+    store.setInt(keys::kMute, 0);
+    showLook(1, true, true);
+  }
+}
+
+void ButtonsScript::VibrateButton() {
+  if (useOnce3) return;
+  useOnce3 = true;
+  startSequence(Unlock(&ButtonsScript::useOnce3), "Unlock");
+  Store& store = engine().store();
+  if (store.getInt(keys::kVibrate) != 0) {
+    store.setInt(keys::kVibrate, 0);
+    showLook(2, true, true);
+    feedback::pulse(engine(), HapticKind::HeavyImpact);
+    log::line("VIBRATES WORKS");
+  } else {
+    store.setInt(keys::kVibrate, 1);
+    showLook(2, false, true);
+  }
+}
+
+void ButtonsScript::MusicButton() {
+  if (useOnce4) return;
+  useOnce4 = true;
+  startSequence(Unlock(&ButtonsScript::useOnce4), "Unlock");
+  Store& store = engine().store();
+  DontDeleteMusic* m = findMusic(engine());
+  musicScript = m ? &m->object() : nullptr;
+  if (store.getInt(keys::kMusic) != 0) {
+    store.setInt(keys::kMusic, 0);
+    if (m) m->PlayMusic();
+    showLook(3, true, true);
+  } else {
+    store.setInt(keys::kMusic, 1);
+    if (m) m->StopMusic();
+    showLook(3, false, true);
+  }
+}
+
+void ButtonsScript::RateButton() {
+  GameConfig& config = engine().facility<GameConfig>();
+  config.open(config.storePageUrl);
+}
+
+Sequence ButtonsScript::ComingSoonEnum() {
+  setActive(comingSoonGO, true);
+  if (auto* a = comingSoonAnim.get()) a->play();
+  co_await seconds(1.25f);
+  setActive(comingSoonGO, false);
+}
+
+void ButtonsScript::OpenCharacters() { startSequence(ComingSoonEnum(), "ComingSoonEnum"); }
+
+}  // namespace outwit

@@ -1,0 +1,67 @@
+#pragma once
+// Level select: 100 level buttons with their stars and two counters (levels reached out of 100,
+// stars out of 300). A reached level is green and can be chosen; a reached level without stars
+// (skipped) is red; an unreached one is dark and cannot be pressed. Choosing a level writes it to
+// "Level" and reloads the game scene.
+//
+// The screen starts inactive and its buttons are created on its first activation (after the
+// controller has zeroed the star total), so each button adds its stars exactly once per load.
+#include <array>
+#include <string>
+
+#include "shared/store_keys.h"
+#include "platform/core/class_state.h"
+#include "platform/core/object.h"
+#include "platform/ui/widgets.h"
+
+namespace outwit {
+
+class LevelsStarsScript;
+class UIOutline;
+
+class LevelsScreenScript : public Component {
+ public:
+  static inline ClassFlag<int> levelInt{0};   // the level chosen
+  static inline ClassFlag<int> starsInt{0};   // star total of the reached levels
+
+  // --- Wired in the game scene ---
+  std::array<Ref<UIImage>, keys::kLevelCount> levelsImg;  // element N - 1 belongs to level N
+  std::array<Ref<Button>, keys::kLevelCount> buttons;
+  std::string finishedSprite, notReachedSprite;  // "" is a plain panel
+  Color greenColor, redColor, blackColor;
+  Ref<UIText> levelText, starsText;
+
+  // --- Set by code ---
+  int levelsInt = 0;  // levels reached, counted by the last refresh
+
+  void CheckLevels();
+  void CheckLevelsText();
+  void LoadLevel();
+
+ private:
+  Sequence StarsTextEnum();
+};
+
+// One per level button: marks a reached level and selects it.
+class LevelChoice : public Component {
+ public:
+  int ID = 0;  // the level, 1 to 100
+  Ref<LevelsScreenScript> levelsScript;
+  Ref<LevelsStarsScript> starsScript;
+  Ref<UIOutline> thisOutline;  // set by code
+
+  void onCreate() override;
+  void SelectLevel();
+};
+
+// One per level button: shows the level's stars and adds them to the total.
+class LevelsStarsScript : public Component {
+ public:
+  int levelInt = 0;
+  Color goldColor;
+  std::array<Ref<GameObject>, 3> starsGO;  // each carries a picture and an outline effect
+
+  void CheckLevels();
+};
+
+}  // namespace outwit

@@ -1,0 +1,35 @@
+#pragma once
+// The level spawner: on creation it sets the game speed and instantiates the template of the
+// stored level at the world origin.
+#include <array>
+#include <functional>
+
+#include "shared/store_keys.h"
+#include "platform/core/object.h"
+
+namespace outwit {
+
+// A level template: builds the level's objects and returns its root.
+using LevelTemplate = std::function<GameObject*(Engine&)>;
+
+class TesselGameScript : public Component {
+ public:
+  // The puzzle game's time scale.
+  static constexpr float kTimeScale = 1.25f;
+
+  // Element L - 1 is the template of level L.
+  std::array<LevelTemplate, keys::kLevelCount> levelGO;
+
+  // Set by code: the level spawned and its root object.
+  int spawnedLevel = 0;
+  Ref<GameObject> spawnedGO;
+
+  void onCreate() override;
+  void Spawn();
+
+  // The level a stored "Level" value plays: 0 and 101 are level 1 (the controller rewrites
+  // them), and so is any value outside 1 to 100, so no value indexes outside the templates.
+  static int levelToSpawn(int stored);
+};
+
+}  // namespace outwit

@@ -1,0 +1,86 @@
+#include "puzzle/time_manager_vond.h"
+
+#include <memory>
+
+#include "shared/game_config.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+
+namespace outwit {
+
+net::WebOptions TimeManagerVond::defaultWebOptions() {
+  net::WebOptions o;
+  o.connectTimeout = std::chrono::milliseconds(3000);
+  o.readTimeout = std::chrono::milliseconds(3000);
+  o.totalTimeout = std::chrono::milliseconds(8000);
+  o.maxBodyBytes = kMaxAnswerBytes;
+  o.requireHttpsUnlessLoopback = true;
+  return o;
+}
+
+std::string TimeManagerVond::endpointUrl(const std::string& setting) {
+  auto parsed = net::parseUrl(setting);
+  // A malformed setting is passed on as it is: the fetch then fails with a clear reason.
+  if (parsed && parsed->target != "/") return setting;
+  std::string base = setting;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + kEndpointPath;
+}
+
+void TimeManagerVond::onCreate() {
+  if (TimeManagerVond* other = instance(); other && other != this) {
+    engine().destroy(&object());
+    return;
+  }
+  sharedInstance = Ref<TimeManagerVond>(this);
+  object().keepAcrossLoads();
+  if (_url.empty()) _url = endpointUrl(engine().facility<GameConfig>().timeUrl);
+}
+
+void TimeManagerVond::onFirstActive() {
+  if (instance() != this) return;  // a copy on its way out
+  log::line("TimeManager script is Ready.");
+  startSequence(getTime(), "getTime");
+}
+
+void TimeManagerVond::onDestroy() {
+  if (instance() == this) sharedInstance = Ref<TimeManagerVond>{};
+}
+
+int TimeManagerVond::getCurrentDateNow() const { return parseDateNumber(_currentDate).value_or(0); }
+
+Sequence TimeManagerVond::getTime(std::optional<TimeAnswer>* answer) {
+  Ref<TimeManagerVond> self(this);
+  if (answer) answer->reset();
+  ++fetchesStarted_;
+  log::line("connecting to php");
+  std::shared_ptr<net::WebGet> request = net::startGet(_url, webOptions);
+  // The frame keeps the request; the wait only looks at it. (A capture that owns it would be a
+  // temporary of the co_await with a destructor, which g++ 12 does not always keep right.)
+  const net::WebGet* pending = request.get();
+  co_await until([pending] { return pending->done(); });
+  if (!self) co_return;
+  ++fetchesEnded_;
+  const net::WebResult& result = request->result();
+  if (result.error) {
+    log::line("Error");
+    log::line("Time check: no answer from " + _url + ": " + result.message);
+    co_return;
+  }
+  std::string why;
+  std::optional<TimeAnswer> got = parseTimeAnswer(result.body, &why);
+  if (!got) {
+    log::line("Error");
+    log::line("Time check: the answer of " + _url + " is refused: " + why);
+    co_return;
+  }
+  log::line("got the php information");
+  _timeData = result.body;
+  log::line("The date is : " + got->date);
+  log::line("The time is : " + got->time);
+  _currentDate = got->date;
+  _currentTime = got->time;
+  if (answer) *answer = std::move(got);
+}
+
+}  // namespace outwit
