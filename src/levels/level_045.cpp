@@ -1,9 +1,9 @@
 // Level 45: a hungry wolf eyes a sheep in the meadow. A spare piece of fence lies in the grass: it
 // can be picked up, and put by the sheep it keeps the wolf off. The sheep itself will not budge.
 #include "shared/builder.h"
+#include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {
@@ -43,13 +43,13 @@ GameObject* level045(Engine& e) {
   // The wolf on the hill, growling at the sheep. A tap only makes him growl on.
   Obj wolf = root.child("Wolf").at(1.75f, 0.75f, 0.2f).emoji(kWolf, 1.5f).order(2);
   wolf.box(1.4f, 1.4f).anim("CameraShake");
-  wolf.onTap([shake = toolkit::anim::ref(wolf.player())] { toolkit::anim::play(shake.get()); });
+  wolf.onTap([shake = Ref(wolf.player())] { refs::play(shake.get()); });
   Obj growl = root.child("Growl").at(0.55f, 1.75f, 0.2f).text("Grrr...", 0.36f, kGrowl).order(3);
 
   // The sheep in the meadow: it stays where it is (a tap makes it tremble).
   Obj sheep = root.child("Sheep").at(-1.35f, -0.95f, 0.2f).emoji(kSheep, 1.45f).order(2);
   sheep.box(1.5f, 1.3f).anim("CameraShake");
-  sheep.onTap([shake = toolkit::anim::ref(sheep.player())] { toolkit::anim::play(shake.get()); });
+  sheep.onTap([shake = Ref(sheep.player())] { refs::play(shake.get()); });
   Obj hearts = root.child("Hearts").at(-1.85f, 0.1f, 0.1f).emoji(kHearts, 0.7f).order(4).inactive();
 
   // The spare piece of fence, lying in the grass.

@@ -1,13 +1,21 @@
 // Level 51: a dark room and a dead lamp. The answer is the frame's hint button, the one with the
 // bulb on it: it lights the lamp (Level92ScriptPart2) instead of opening the hint panel, so the
 // rating stays at three stars. Pulling the lamp's cord only makes it swing.
+#include "levels/level_051.h"
+
 #include "shared/builder.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/player.h"
+#include "toolkit/common.h"
+#include "shared/feedback.h"
+#include "shared/solve.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
-#include "levels/frame_answers/frame_answers.h"
 #include "platform/audio/audio.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit::content::levels {
 
@@ -50,8 +58,8 @@ GameObject* level051(Engine& e) {
   lamp.child("Bulb").at(0, -0.38f, 0.02f).shape(Primitive::Sphere, {0.66f, 0.66f, 0.05f}, lightMat);
   lamp.box(1.6f, 2.8f).anim("CameraShake");
   AnimationPlayer* swing = lamp.player();
-  lamp.onTap([swing = toolkit::anim::ref(swing)] {
-    if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(swing.get());
+  lamp.onTap([swing = Ref(swing)] {
+    if (!levelInputBlocked()) refs::play(swing.get());
   });
 
   // The light: the room lit up warm, a halo round the bulb, and who was sitting in the dark.
@@ -77,3 +85,54 @@ GameObject* level051(Engine& e) {
 }
 
 }  // namespace outwit::content::levels
+
+namespace outwit {
+
+// --- the lamp of the hint button
+
+void Level92ScriptPart2::onCreate() {
+  InterfaceAnswer::onCreate();
+  if (lightMat) lightMat->color = blackColor;
+}
+
+void Level92ScriptPart2::Finish() {
+  refs::setActive(lightGO, true);
+  fadeLamp(yellowColor, kLightFadeSeconds);
+  solveLevel(checkmarkGO);
+  startSequence(FlickerEnum(), "FlickerEnum");
+  startFlagClear();
+  feedback::playOneShot(audioSource.get(), toolkit::clipAt(clip, 0), kSwitchVolume);
+}
+
+Sequence Level92ScriptPart2::FlickerEnum() {
+  feedback::pulse(engine(), HapticKind::MediumImpact);
+  co_await seconds(kFlickerPause);
+  for (int flash = 0; flash < kFlashes; ++flash) {
+    if (flash > 0) co_await seconds(kFlashGap);
+    if (lightMat) lightMat->color = blackColor;
+    fadeLamp(yellowColor, kFlashGap);
+    feedback::pulse(engine(), HapticKind::MediumImpact);
+  }
+}
+
+void Level92ScriptPart2::fadeLamp(Color to, float secs) {
+  if (!lightMat) return;
+  stopSequence(std::string_view("LampFadeEnum"));
+  startSequence(LampFadeEnum(lightMat->color, to, secs), "LampFadeEnum");
+}
+
+Sequence Level92ScriptPart2::LampFadeEnum(Color from, Color to, float secs) {
+  const double start = engine().time().time;
+  for (;;) {
+    co_await nextFrame();
+    if (!lightMat) co_return;
+    const float t = static_cast<float>(engine().time().time - start);
+    if (t >= secs) {
+      lightMat->color = to;
+      co_return;
+    }
+    lightMat->color = lerp(from, to, t / secs);
+  }
+}
+
+}  // namespace outwit

@@ -4,15 +4,23 @@
 // picture only wobble when tapped.
 #include <array>
 
+#include "levels/level_055.h"
+
 #include "shared/builder.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/player.h"
+#include "toolkit/common.h"
+#include "shared/feedback.h"
+#include "shared/solve.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "shared/store_keys.h"
-#include "levels/frame_answers/frame_answers.h"
 #include "platform/anim/clip.h"
 #include "platform/store/store.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit::content::levels {
 
@@ -52,8 +60,8 @@ GameObject* level055(Engine& e) {
   for (const Thing& t : kThings) {
     Obj o = root.child(t.name).at(t.x, t.y, 0.5f).emoji(t.picture, t.size);
     o.box(t.size * 0.9f, t.size * 0.9f).anim("CameraShake");
-    o.onTap([shake = toolkit::anim::ref(o.player())] {
-      if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+    o.onTap([shake = Ref(o.player())] {
+      if (!levelInputBlocked()) refs::play(shake.get());
     });
   }
 
@@ -72,7 +80,7 @@ GameObject* level055(Engine& e) {
   Obj script = root.child("CaptionScript");
   Level63ScriptPart2& fix = script.add<Level63ScriptPart2>();
   fix.levelText = Ref<Component>(caption.textRenderer());
-  fix.textAnim = toolkit::anim::ref(caption.player());
+  fix.textAnim = Ref(caption.player());
   fix.checkmarkGO = mark;
   caption.onTap([ref = Ref<Level63ScriptPart2>(&fix)] {
     if (auto* s = ref.get()) s->CheckLevel();
@@ -81,3 +89,20 @@ GameObject* level055(Engine& e) {
 }
 
 }  // namespace outwit::content::levels
+
+namespace outwit {
+
+// --- the wrong caption
+
+void Level63ScriptPart2::onFirstActive() {
+  toolkit::setText(levelText.get(), kWrongCaption);
+  levelTextGO = hideFrameCaption(engine());
+}
+
+void Level63ScriptPart2::CheckLevel() {
+  toolkit::setText(levelText.get(), levelCaptionWithoutSpace(engine()));
+  if (AnimationPlayer* a = textAnim.get()) a->play();
+  solveLevel(checkmarkGO);
+}
+
+}  // namespace outwit

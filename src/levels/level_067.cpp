@@ -4,11 +4,11 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "levels/frame_answers/frame_answers.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit::content::levels {
 
@@ -36,8 +36,8 @@ GameObject* level067(Engine& e) {
     Obj o = root.child(c.name).at(c.x, c.y, 1).emoji(c.picture, 1.45f);
     o.child("Spot").at(0, -0.62f, 0.3f).shape(Primitive::Sphere, {1.5f, 0.34f, 0.05f}, palette::kStarSlot);
     o.box(1.5f, 1.5f).anim("CameraShake");
-    o.onTap([shake = toolkit::anim::ref(o.player())] {
-      if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+    o.onTap([shake = Ref(o.player())] {
+      if (!levelInputBlocked()) refs::play(shake.get());
     });
   }
   // The middle stays clear for the brain guy, who peeks in at this height from either side.

@@ -2,9 +2,9 @@
 // tapped. "It" is the word: taken out of the sentence (dragged anywhere below it), the prompt reads
 // "Get out of the box!", and the cat does. The word itself drops into the empty box.
 #include "shared/builder.h"
+#include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {
@@ -50,7 +50,7 @@ GameObject* level068(Engine& e) {
   box.child("Label").at(0, -1.25f, 0.05f).text("FRAGILE", 0.26f, kCardDark).order(4);
   // A tap on the cat: it wriggles, but stays in.
   stuck.box(1.2f, 1.0f).anim("CameraShake");
-  stuck.onTap([wriggle = toolkit::anim::ref(stuck.player())] { toolkit::anim::play(wriggle.get()); });
+  stuck.onTap([wriggle = Ref(stuck.player())] { refs::play(wriggle.get()); });
 
   // The cat, out of the box at last.
   Obj freeCat = root.child("FreeCat").at(-1.9f, -1.75f, 0.2f).emoji(kCat, 1.5f).order(5).inactive();

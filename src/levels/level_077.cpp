@@ -4,11 +4,11 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "levels/frame_answers/frame_answers.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit::content::levels {
 
@@ -42,8 +42,8 @@ GameObject* level077(Engine& e) {
     card.child("Letter").at(-2.1f, 0, -0.1f).text(c.letter, 0.5f, palette::kWhite);
     card.child("Words").at(0.45f, 0, -0.05f).text(c.words, 0.44f, palette::kInk);
     card.box(5.5f, 1.3f).anim("CameraShake");
-    card.onTap([shake = toolkit::anim::ref(card.player())] {
-      if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+    card.onTap([shake = Ref(card.player())] {
+      if (!levelInputBlocked()) refs::play(shake.get());
     });
   }
 

@@ -2,11 +2,11 @@
 // out is a fresh start, the frame's restart button (Level92ScriptPart5), which solves the level
 // instead of reloading it. A tapped thing only wobbles.
 #include "shared/builder.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "levels/frame_answers/frame_answers.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit::content::levels {
 
@@ -21,8 +21,8 @@ constexpr const char* kSock = "\xF0\x9F\xA7\xA6";       // socks
 // A thing of the picture that wobbles when tapped and does nothing else.
 Obj& wobbles(Obj& o, float w, float h) {
   o.box(w, h).anim("CameraShake");
-  o.onTap([shake = toolkit::anim::ref(o.player())] {
-    if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+  o.onTap([shake = Ref(o.player())] {
+    if (!levelInputBlocked()) refs::play(shake.get());
   });
   return o;
 }

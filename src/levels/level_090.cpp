@@ -6,17 +6,24 @@
 #include <memory>
 #include <string>
 
+#include "levels/level_090.h"
+
 #include "shared/builder.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/anim/player.h"
+#include "toolkit/common.h"
+#include "shared/feedback.h"
+#include "shared/solve.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "shared/store_keys.h"
-#include "levels/frame_answers/frame_answers.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio.h"
 #include "platform/store/store.h"
-#include "toolkit/anim_bridge.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {
@@ -87,8 +94,8 @@ GameObject* level090(Engine& e) {
   Obj drumstick = plate.child("Drumstick").at(0.5f, 0, 0).turn(-20).emoji(kDrumstick, 0.9f);
   for (Obj* food : {&burger, &drumstick}) {
     food->box(0.9f, 0.9f).anim("CameraShake");
-    food->onTap([shake = toolkit::anim::ref(food->player())] {
-      if (!toolkit::flags::levelInputBlocked()) toolkit::anim::play(shake.get());
+    food->onTap([shake = Ref(food->player())] {
+      if (!levelInputBlocked()) refs::play(shake.get());
     });
   }
   Obj snacks = root.child("SnacksLabel").at(-1.85f, -0.55f, 0).text("Snacks", 0.38f, palette::kInk);
@@ -117,3 +124,13 @@ GameObject* level090(Engine& e) {
 }
 
 }  // namespace outwit::content::levels
+
+namespace outwit {
+
+void Level63Script::onFirstActive() {
+  FeedingLevel::onFirstActive();
+  toolkit::setText(levelText.get(), levelCaptionWithoutSpace(engine()));
+  levelTextGO = hideFrameCaption(engine());
+}
+
+}  // namespace outwit

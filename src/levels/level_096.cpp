@@ -6,10 +6,20 @@
 #include <array>
 #include <string>
 
+#include "levels/level_096.h"
+
 #include "shared/builder.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/player.h"
+#include "toolkit/common.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
-#include "levels/frame_answers/frame_answers.h"
 
 namespace outwit::content::levels {
 
@@ -83,3 +93,19 @@ GameObject* level096(Engine& e) {
 }
 
 }  // namespace outwit::content::levels
+
+namespace outwit {
+
+// --- the panning picture
+
+void Level92ScriptPart4::onPhysicsStep() {
+  if (levelInputBlocked()) return;
+  const InputState& in = engine().inputState();
+  if (in.touches.empty()) return;
+  const Touch& touch = in.touches.front();
+  if (touch.phase != TouchPhase::Moved) return;
+  if (engine().facility<EventSystem>().isPointerOverWidget(fingerID)) return;
+  if (GameObject* pool = EZPOOL.get()) pool->translate({touch.delta.x * touchSpeed, 0, 0}, Space::World);
+}
+
+}  // namespace outwit

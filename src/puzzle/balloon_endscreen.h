@@ -10,6 +10,7 @@
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "shared/flags.h"
 
 namespace outwit {
 
@@ -21,10 +22,9 @@ class NativeAdSlot {
   virtual void CloseAd() = 0;
 };
 
-class BalloonEndscreen : public Component {
+class BalloonEndscreen : public Component, public BalloonEndscreenFlags {
  public:
-  // Wrong attempts in this level (templates add, the hint flow assigns); drives the stars.
-  static inline ClassFlag<int> failInt{0};
+  // failInt, the wrong attempts in this level: BalloonEndscreenFlags.
 
   static constexpr std::array<const char*, 15> kPraise = {
       "Marvelous!", "Great Job!", "Amazing!",   "Nice!",       "Epic!",       "Way to go!",  "Awesome!",    "Cool!",

@@ -5,7 +5,7 @@
 #include "shared/feedback.h"
 #include "shared/frame_answer.h"
 #include "shared/store_keys.h"
-#include "levels/frame_answers/frame_answers.h"
+#include "shared/flags.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_screen_script.h"
 #include "platform/core/engine.h"
@@ -69,7 +69,7 @@ void BalloonMainScript::onEnable() {
 
 void BalloonMainScript::onFirstActive() {
   useOnceBrainGuy = false;
-  if (Level92ScriptPart5::hintBool || Level88Script::hintBool) levelScript = findLevelScript(engine());
+  if (Level92ScriptPart5Flags::hintBool || Level88ScriptFlags::hintBool) levelScript = findLevelScript(engine());
 }
 
 void BalloonMainScript::onPhysicsStep() {
@@ -103,7 +103,7 @@ void BalloonMainScript::TouchBrainGuy() {
   if (useOnceBrainGuy) return;
   log::line("TOUCH");
   feedback::playOneShot(audioSource.get(), clip2[1], 0.35f);
-  if (Level88Script::hintBool) {
+  if (Level88ScriptFlags::hintBool) {
     finishThroughFrame(levelScript.get());
     useOnceBrainGuy = true;
   }
@@ -111,7 +111,7 @@ void BalloonMainScript::TouchBrainGuy() {
 }
 
 void BalloonMainScript::RestartGame() {
-  if (Level92ScriptPart5::hintBool) {
+  if (Level92ScriptPart5Flags::hintBool) {
     finishThroughFrame(levelScript.get());
     return;
   }
@@ -130,8 +130,8 @@ Sequence BalloonMainScript::SuccessEnum() {
   FeedbackTextFunc();
   play(levelTextAnim, "FadeCanvasOut");
   // A group stays when the level loaded is answered through it.
-  const bool keep[5] = {Level92ScriptPart4::hintBool, Level92ScriptPart3::hintBool, Level92ScriptPart2::hintBool,
-                        Level8ScriptPart3::hintBool, Level92ScriptPart5::hintBool};
+  const bool keep[5] = {Level92ScriptPart4Flags::hintBool, Level92ScriptPart3Flags::hintBool, Level92ScriptPart2Flags::hintBool,
+                        Level8ScriptPart3Flags::hintBool, Level92ScriptPart5Flags::hintBool};
   for (std::size_t i = 0; i < UIAnim.size(); ++i) {
     if (!keep[i]) play(UIAnim[i], "FadeCanvasOut");
   }

@@ -27,20 +27,17 @@
 #include "platform/core/object.h"
 #include "platform/render/effects.h"
 #include "platform/ui/widgets.h"
+#include "shared/flags.h"
 
 namespace outwit {
 
 class BalloonEndscreen;
 
-class BalloonMainScript : public Component {
+class BalloonMainScript : public Component, public BalloonMainScriptFlags {
  public:
   // --- Class-wide (one value per process) ---
-  static inline ClassFlag<bool> gameFinished{false};  // the level is solved: the only success signal
-  static inline ClassFlag<bool> gameStarted{false};   // the player made a first move
-  static inline ClassFlag<bool> cantPlay{false};      // the success sequence has started
-  static inline ClassFlag<bool> gameOver{false};      // a hazard was touched (nothing acts on it)
-  static inline ClassFlag<bool> addClothBool{false};  // gate of the cloth check; nothing sets it
-  static inline ClassFlag<bool> musicBool{false};     // the music was started in this process
+  // gameFinished, gameStarted, cantPlay, gameOver, addClothBool: BalloonMainScriptFlags.
+  static inline ClassFlag<bool> musicBool{false};  // the music was started in this process
 
   // Praise words of the success sequence.
   static constexpr std::array<const char*, 15> kPraise = {

@@ -6,7 +6,7 @@
 #include "shared/frame_answer.h"
 #include "shared/game_config.h"
 #include "shared/store_keys.h"
-#include "levels/frame_answers/frame_answers.h"
+#include "shared/flags.h"
 #include "puzzle/levels_screen_script.h"
 #include "platform/anim/library.h"
 #include "platform/anim/tween.h"
@@ -117,7 +117,7 @@ void ButtonsScript::stopMusicIfSwitchedOff() {
 }
 
 void ButtonsScript::onFirstActive() {
-  if (Level92ScriptPart3::hintBool || Level92ScriptPart4::hintBool) levelScript = findLevelScript(engine());
+  if (Level92ScriptPart3Flags::hintBool || Level92ScriptPart4Flags::hintBool) levelScript = findLevelScript(engine());
   // The controller may have started the music after this component's on-enable check ran (the
   // order of the two within a scene load is not fixed); switched-off music ends stopped either way.
   stopMusicIfSwitchedOff();
@@ -129,7 +129,7 @@ Sequence ButtonsScript::Unlock(bool ButtonsScript::*lock) {
 }
 
 void ButtonsScript::OptionButton() {
-  if (Level92ScriptPart3::hintBool) {
+  if (Level92ScriptPart3Flags::hintBool) {
     finishThroughFrame(levelScript.get());
     return;
   }
@@ -147,7 +147,7 @@ void ButtonsScript::OptionButton() {
 }
 
 void ButtonsScript::LevelsButton() {
-  if (Level92ScriptPart4::hintBool) {
+  if (Level92ScriptPart4Flags::hintBool) {
     finishThroughFrame(levelScript.get());
     return;
   }

@@ -6,15 +6,15 @@
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "shared/flags.h"
 
 namespace outwit {
 
 class LevelsScreenScript;
 
-class ButtonsScript : public Component {
+class ButtonsScript : public Component, public ButtonsScriptFlags {
  public:
-  // An overlay covers the level; level input is ignored while it is up.
-  static inline ClassFlag<bool> levelsScreen{false};
+  // levelsScreen, an overlay covers the level: ButtonsScriptFlags.
   // This component has started the music once in this process.
   static inline ClassFlag<bool> isMusic{false};
 

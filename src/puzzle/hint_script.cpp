@@ -6,7 +6,7 @@
 #include "shared/store_keys.h"
 #include "puzzle/demo_reward_listener.h"
 #include "puzzle/hint_texts.h"
-#include "levels/frame_answers/frame_answers.h"
+#include "shared/flags.h"
 #include "puzzle/buttons_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/engine.h"
@@ -31,7 +31,7 @@ void HintScript::onFirstActive() {
   useOnce4 = false;
   useOnce7 = false;
   CheckHint();
-  if (Level92ScriptPart2::hintBool || Level8ScriptPart3::hintBool) levelScript = findLevelScript(engine());
+  if (Level92ScriptPart2Flags::hintBool || Level8ScriptPart3Flags::hintBool) levelScript = findLevelScript(engine());
 }
 
 void HintScript::CheckHint() {
@@ -74,7 +74,7 @@ Sequence HintScript::BlinkEnum() {
 }
 
 void HintScript::OpenHint() {
-  if (Level92ScriptPart2::hintBool) {
+  if (Level92ScriptPart2Flags::hintBool) {
     // The hint button is the answer of this level: it solves it, the panel stays shut.
     finishThroughFrame(levelScript.get());
     return;
@@ -122,7 +122,7 @@ void HintScript::Hint2Func() { hintPressed(useOnce2, kHintB); }
 
 void HintScript::SkipButton() {
   if (useOnce4) return;
-  if (Level8ScriptPart3::hintBool) {
+  if (Level8ScriptPart3Flags::hintBool) {
     // The skip button is the answer of this level.
     finishThroughFrame(levelScript.get());
     return;

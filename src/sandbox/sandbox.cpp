@@ -1,4 +1,6 @@
 #include "sandbox/sandbox.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include <array>
 #include <memory>
@@ -19,15 +21,12 @@
 #include "toolkit/common.h"
 #include "toolkit/drag.h"
 #include "toolkit/explosions.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/success_checks.h"
 #include "toolkit/wind.h"
 
 namespace outwit::content {
 
 namespace {
-
-namespace flags = toolkit::flags;
 
 // Layout of the view (orthographic, half height 6: x -3.375 to 3.375 on the screen).
 constexpr float kViewHalfHeight = 6.0f;
@@ -42,12 +41,12 @@ constexpr float kBladeRow = -3.75f;     // the fruit
 // and runs at the game's time scale.
 struct SandboxFlags : Component {
   void onCreate() override {
-    flags::gameFinished() = false;
-    flags::gameStarted() = false;
-    flags::cantPlay() = false;
-    flags::gameOver() = false;
-    flags::levelsScreen() = false;
-    flags::failInt() = 0;
+    BalloonMainScriptFlags::gameFinished = false;
+    BalloonMainScriptFlags::gameStarted = false;
+    BalloonMainScriptFlags::cantPlay = false;
+    BalloonMainScriptFlags::gameOver = false;
+    ButtonsScriptFlags::levelsScreen = false;
+    BalloonEndscreenFlags::failInt = 0;
     engine().setTimeScale(TesselGameScript::kTimeScale);
   }
 };
@@ -57,8 +56,8 @@ struct SandboxStatus : Component {
   Ref<UIText> status;
   void onFrame() override {
     if (UIText* t = status.get()) {
-      t->text = flags::gameFinished() ? "Solved! Reset to play again."
-                                      : "Wrong attempts: " + std::to_string(flags::failInt().get());
+      t->text = BalloonMainScriptFlags::gameFinished ? "Solved! Reset to play again."
+                                      : "Wrong attempts: " + std::to_string(BalloonEndscreenFlags::failInt.get());
     }
   }
 };
@@ -86,7 +85,7 @@ struct SandboxTools : Component {
       if (UIImage* img = t.tab.get()) img->color = i == index ? palette::kThemes[0] : palette::kNightCard;
     }
     if (UIText* h = hint.get()) h->text = tools[static_cast<std::size_t>(index)].hint;
-    toolkit::setActive(wind, false);
+    refs::setActive(wind, false);
     if (CircleCollider2D* edge = bladeEdge.get()) edge->setEnabled(false);
   }
   void onFirstActive() override {
@@ -147,7 +146,7 @@ struct Sliceable : Component {
   }
   Sequence Regrow() {
     co_await seconds(kRegrow);
-    for (auto& h : halves) toolkit::setActive(h, false);
+    for (auto& h : halves) refs::setActive(h, false);
     if (SpriteRenderer* w = whole.get()) w->setEnabled(true);
     if (Collider* z = zone.get()) z->setEnabled(true);
     cut = false;

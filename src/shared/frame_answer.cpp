@@ -1,7 +1,5 @@
 #include "shared/frame_answer.h"
 
-#include "levels/frame_answers/frame_answers.h"
-
 namespace outwit {
 
 GameObject* findLevelScript(Engine& engine) { return engine.findWithTag("LevelScript"); }

@@ -4,6 +4,14 @@
 
 namespace outwit {
 
+// What the frame calls on the level object tagged "LevelScript".
+class FrameAnswer {
+ public:
+  virtual ~FrameAnswer() = default;
+  virtual void Finish() = 0;
+};
+
+
 // The active object tagged "LevelScript", or null.
 GameObject* findLevelScript(Engine& engine);
 

@@ -1,19 +1,17 @@
 #include "toolkit/drag.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/level_links.h"
 
 namespace outwit {
 
 namespace {
 
-using toolkit::flags::levelInputBlocked;
-using toolkit::flags::markStarted;
 
 // The pieces the three pointer-driven drags share. D is DragObject, DragObjectLv3 or
 // DragObjectLv3Part2; each has its own class-wide holdingDownBool.
@@ -70,7 +68,7 @@ void DragObject::onPointerDown(const PointerEvent&) {
   toolkit::pulse(engine(), HapticKind::LightImpact);
   grab(*this);
   markStarted();
-  if (addFailInt) toolkit::flags::failInt() += 1;
+  if (addFailInt) BalloonEndscreenFlags::failInt += 1;
 }
 
 void DragObject::onPointerDrag(const PointerEvent&) {
@@ -119,7 +117,7 @@ void DragObjectLv3Part2::onPointerDown(const PointerEvent&) {
   if (levelInputBlocked()) return;
   if (Level3ScriptPart2Flags::matInt == 1) {
     toolkit::pulse(engine(), HapticKind::LightImpact);
-    if (part2) toolkit::anim::stop(sawAnim.get());
+    if (part2) refs::stop(sawAnim.get());
     grab(*this);
   }
   markStarted();
@@ -181,7 +179,7 @@ void DragScript::onFirstActive() { rb = object().get<RigidBody2D>(); }
 
 void DragScript::onFrame() {
   const InputState& s = engine().inputState();
-  if (!s.touches.empty() && !toolkit::flags::levelsScreen() && !toolkit::flags::gameFinished()) {
+  if (!s.touches.empty() && !ButtonsScriptFlags::levelsScreen && !BalloonMainScriptFlags::gameFinished) {
     markStarted();
     const Touch& t = s.touches.front();
     Vec3 p = toolkit::pointerWorldPoint(engine(), t.position, 0);
@@ -195,15 +193,15 @@ void DragScript::onFrame() {
       }
     }
     if (!useOnce) {
-      toolkit::setActive(windGO, true);
-      toolkit::anim::play(cursorAnim.get());
+      refs::setActive(windGO, true);
+      refs::play(cursorAnim.get());
       toolkit::playClip(audioSource.get(), clip, 0, 0.3f);
       useOnce = true;
     }
     return;
   }
   if (useOnce) {
-    toolkit::setActive(windGO, false);
+    refs::setActive(windGO, false);
     if (AudioSource* src = audioSource.get(); src && toolkit::soundOn(engine())) src->stop();
     useOnce = false;
   }

@@ -1,13 +1,13 @@
 #include "toolkit/explosions.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include "shared/feedback.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/effects.h"
 #include "platform/render/renderers.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit {
 
@@ -42,11 +42,11 @@ void Explosion::Detonate() { toolkit::blast(engine(), centreOf(bomb, object()), 
 
 void ExplosionBombSuccess::onTriggerEnter(Collider& other) {
   if (doOnce || !other.object().compareTag("Success")) return;
-  if (GOBool) toolkit::setActive(GO, false);
+  if (GOBool) refs::setActive(GO, false);
   if (useGravityBool) toolkit::releaseToPhysics(rb.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.4f);
-  toolkit::flags::gameFinished() = true;
-  toolkit::setActive(checkmarkGO, true);
+  BalloonMainScriptFlags::gameFinished = true;
+  refs::setActive(checkmarkGO, true);
   startSequence(toolkit::timeScaleBeat(engine(), 0.1f, false), "SlowMotion");
   if (ParticleSystem* p = particles.get()) p->play();
   if (ParticleSystem* p = particles2.get()) p->stop();
@@ -68,9 +68,9 @@ void ExplosionBomb::onTriggerEnter(Collider& other) {
   if (BoxCollider* b = boxCol.get()) b->setEnabled(false);
   toolkit::pulse(engine(), HapticKind::MediumImpact);
   if (ParticleSystem* p = particles.get()) p->play();
-  toolkit::anim::play(textAnim.get());
+  refs::play(textAnim.get());
   toolkit::setText(txt.get(), "BOOM!");
-  toolkit::setActive(thisGO, false);
+  refs::setActive(thisGO, false);
 }
 
 void HitBoxScriptBreak::onTriggerEnter(Collider& other) {
@@ -78,21 +78,21 @@ void HitBoxScriptBreak::onTriggerEnter(Collider& other) {
   doOnce = true;
   if (!isBreak) return;
   toolkit::pulse(engine(), HapticKind::LightImpact);
-  toolkit::setActive(piecesGO, true);
+  refs::setActive(piecesGO, true);
   feedback::playOneShot(audioSource.get(), sound, 0.1f);
   startSequence(BreakEnum(), "BreakEnum");
 }
 
 Sequence HitBoxScriptBreak::BreakEnum() {
   if (BoxCollider* b = boxCol.get()) b->setEnabled(false);
-  toolkit::setActive(exclamationMarkGO, false);
+  refs::setActive(exclamationMarkGO, false);
   if (Renderer* r = meshRend.get()) r->setEnabled(false);
   co_await seconds(2.0f);
-  toolkit::setActive(piecesGO, false);
+  refs::setActive(piecesGO, false);
   co_await seconds(0.2f);
-  toolkit::setActive(piecesGO, true);
+  refs::setActive(piecesGO, true);
   co_await seconds(0.2f);
-  toolkit::setActive(thisGO, false);
+  refs::setActive(thisGO, false);
 }
 
 }  // namespace outwit

@@ -1,10 +1,10 @@
 #include "toolkit/forces.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
-#include "toolkit/game_flags.h"
 
 namespace outwit {
 
@@ -16,13 +16,13 @@ Sequence EnableSaw::EnableEnum() {
 }
 
 void EnableSpawn::onEnable() {
-  thisAnim = toolkit::anim::ref(toolkit::anim::playerOn(object()));
+  thisAnim = Ref(object().get<AnimationPlayer>());
   startSequence(SpawnEnum(), "SpawnEnum");
 }
 
 Sequence EnableSpawn::SpawnEnum() {
   co_await seconds(kDelay);
-  toolkit::anim::play(thisAnim.get());
+  refs::play(thisAnim.get());
 }
 
 void FrictionJoint3D::onCreate() { rb = object().get<RigidBody>(); }
@@ -48,7 +48,7 @@ void AccelerationControlScript::onFrame() {
 void AccelerationControlScript::ResetScene() { engine().loadScene("Scene01"); }
 
 void HitCollide::onCollisionEnter(Collider&) {
-  if (toolkit::flags::gameFinished()) return;
+  if (BalloonMainScriptFlags::gameFinished) return;
   toolkit::playClip(audioSource.get(), clip, 0, 0.05f);
   toolkit::pulse(engine(), HapticKind::LightImpact);
 }

@@ -1,4 +1,6 @@
 #include "toolkit/success_checks.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include <array>
 
@@ -9,11 +11,9 @@
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
 #include "toolkit/drag.h"
 #include "toolkit/explosions.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/level_links.h"
 
 namespace outwit {
@@ -29,8 +29,8 @@ bool entryAllowed(const Collider& other, bool useOnce, bool checkRelease) {
 
 // Success: the one signal, and the template's check mark.
 void finishLevel(const Ref<GameObject>& checkmarkGO) {
-  toolkit::flags::gameFinished() = true;
-  toolkit::setActive(checkmarkGO, true);
+  BalloonMainScriptFlags::gameFinished = true;
+  refs::setActive(checkmarkGO, true);
 }
 
 void playParticles(const Ref<ParticleSystem>& p) {
@@ -45,10 +45,10 @@ void switchedSound(const SuccessZoneFields& f, float volume) {
   if (f.playSound) toolkit::playClip(f.audioSource.get(), f.clip, 0, volume);
 }
 void switchedAnim(const SuccessZoneFields& f) {
-  if (f.playAnim) toolkit::anim::play(f.thisAnim.get());
+  if (f.playAnim) refs::play(f.thisAnim.get());
 }
 void switchedObject(const SuccessZoneFields& f) {
-  if (f.activateGO) toolkit::setActive(f.go, true);
+  if (f.activateGO) refs::setActive(f.go, true);
 }
 void switchedRenderer(const SuccessZoneFields& f) {
   if (!f.deactivateGO) return;
@@ -60,15 +60,15 @@ void switchedBody(const SuccessZoneFields& f) {
 
 // The couple of the two character checks: the first stands and waves, the second shrugs.
 void poseCouple(const Ref<CharacterAnimator>& first, const Ref<CharacterAnimator>& second) {
-  toolkit::anim::setBool(first.get(), "Grounded", true);
-  toolkit::anim::setBool(first.get(), "Wave", true);
-  toolkit::anim::setBool(second.get(), "Grounded", true);
-  toolkit::anim::setTrigger(second.get(), "Shrug");
+  refs::setBool(first.get(), "Grounded", true);
+  refs::setBool(first.get(), "Wave", true);
+  refs::setBool(second.get(), "Grounded", true);
+  refs::setTrigger(second.get(), "Shrug");
 }
 
 // The glide: after any success, moveTrans moves straight towards target, never past it.
 void glide(const Component& c, const SuccessZoneFields& f) {
-  if (!f.moveTowardsOBJ || !toolkit::flags::gameFinished()) return;
+  if (!f.moveTowardsOBJ || !BalloonMainScriptFlags::gameFinished) return;
   GameObject* mover = f.moveTrans.get();
   GameObject* goal = f.target.get();
   if (!mover || !goal) return;
@@ -82,8 +82,8 @@ void randomSliceSound(Component& c, AudioSource* source, const std::vector<ClipP
 }
 
 void swapPieces(const std::array<Ref<GameObject>, 2>& piecesGO) {
-  toolkit::setActive(piecesGO[1], true);
-  toolkit::setActive(piecesGO[0], false);
+  refs::setActive(piecesGO[1], true);
+  refs::setActive(piecesGO[0], false);
 }
 
 // The dance rhythm: 0.5 s, then eleven impact pulses 0.5 s apart.
@@ -199,7 +199,7 @@ void CheckSuccessLv17::onTriggerEnter(Collider& other) {
     toolkit::releaseToPhysics(rb.get());
     if (secondVersion && level76) {
       playParticles(particles);
-      toolkit::anim::play(anim2.get());
+      refs::play(anim2.get());
       toolkit::playClip(audioSource.get(), clip, 1, 0.2f);
       // The zone removes itself below; the eleven pulses of the blast run on the explosion,
       // which stays.
@@ -261,15 +261,15 @@ void CheckSuccessLv24::onFrame() { glide(*this, *this); }
 // --- CheckSuccessLv59 ---
 
 void CheckSuccessLv59::onTriggerEnter(Collider& other) {
-  if (useOnce || toolkit::flags::gameFinished() || !other.object().compareTag(kSuccessTag)) return;
+  if (useOnce || BalloonMainScriptFlags::gameFinished || !other.object().compareTag(kSuccessTag)) return;
   useOnce = true;
   startSequence(FailEnum(), "FailEnum");
 }
 
 Sequence CheckSuccessLv59::FailEnum() {
-  toolkit::flags::levelsScreen() = true;
+  ButtonsScriptFlags::levelsScreen = true;
   toolkit::pulse(engine(), HapticKind::Failure);
-  toolkit::setActive(XGO, true);
+  refs::setActive(XGO, true);
   toolkit::pulse(engine(), HapticKind::LightImpact);
   co_await seconds(0.1f);
   toolkit::pulse(engine(), HapticKind::LightImpact);
@@ -344,20 +344,20 @@ void CheckSuccessLv91::onTriggerEnter(Collider& other) {
   switchedObject(*this);
   switchedRenderer(*this);
   switchedBody(*this);
-  toolkit::setActive(buttonGO, true);
+  refs::setActive(buttonGO, true);
 }
 
 void CheckSuccessLv91::Wave() {
-  if (toolkit::flags::gameFinished()) return;
+  if (BalloonMainScriptFlags::gameFinished) return;
   toolkit::playClip(audioSource.get(), clip, 1, 0.5f);
   waveInt += 1;
-  toolkit::anim::setTrigger(m_animator2.get(), "Pickup");
+  refs::setTrigger(m_animator2.get(), "Pickup");
   if (waveInt != kWaves) return;
   completeBool = true;
   finishLevel(checkmarkGO);
   if (playAnim) {
-    toolkit::anim::setTrigger(m_animator2.get(), "Wave");
-    toolkit::anim::setTrigger(m_animator.get(), "Dance");
+    refs::setTrigger(m_animator2.get(), "Wave");
+    refs::setTrigger(m_animator.get(), "Dance");
   }
   if (playSound) toolkit::playClip(audioSource.get(), clip, 0, 0.4f);
   startSequence(danceRhythm(engine()), "DanceEnum");
@@ -377,8 +377,8 @@ void CheckSuccessLv92::onTriggerEnter(Collider& other) {
   playParticles(secondaryParticles);
   toolkit::playClip(audioSource.get(), clip, 0, 0.2f);
   if (playAnim) {
-    toolkit::anim::setTrigger(m_animator2.get(), "Dance");
-    toolkit::anim::setTrigger(m_animator.get(), "Dance");
+    refs::setTrigger(m_animator2.get(), "Dance");
+    refs::setTrigger(m_animator.get(), "Dance");
   }
   switchedObject(*this);
   switchedRenderer(*this);
@@ -390,12 +390,12 @@ void CheckSuccessLv92::onFrame() { glide(*this, *this); }
 
 // --- CheckCloth ---
 
-void CheckCloth::onEnable() { toolkit::setActive(clothGO, false); }
+void CheckCloth::onEnable() { refs::setActive(clothGO, false); }
 
 void CheckCloth::onPhysicsStep() {
-  if (useOnce || !toolkit::flags::addClothBool()) return;
+  if (useOnce || !BalloonMainScriptFlags::addClothBool) return;
   useOnce = true;
-  toolkit::setActive(clothGO, true);
+  refs::setActive(clothGO, true);
 }
 
 }  // namespace outwit

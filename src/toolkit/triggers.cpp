@@ -1,10 +1,10 @@
 #include "toolkit/triggers.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/level_links.h"
 
 namespace outwit {
@@ -13,8 +13,8 @@ namespace {
 constexpr const char* kSuccessTag = "Success";
 
 void finishLevel(const Ref<GameObject>& checkmarkGO) {
-  toolkit::setActive(checkmarkGO, true);
-  toolkit::flags::gameFinished() = true;
+  refs::setActive(checkmarkGO, true);
+  BalloonMainScriptFlags::gameFinished = true;
 }
 }  // namespace
 
@@ -24,8 +24,8 @@ void TriggerLv8::onTriggerEnter(Collider& other) {
   finishLevel(checkmarkGO);
   if (secondBool) {
     toolkit::setText(sadText.get(), "of course!!");
-    toolkit::anim::setBool(m_animator.get(), "Grounded", true);
-    toolkit::anim::setTrigger(m_animator.get(), "Wave");
+    refs::setBool(m_animator.get(), "Grounded", true);
+    refs::setTrigger(m_animator.get(), "Wave");
   }
   if (rigidBodyBool) toolkit::releaseToPhysics(rb.get());
 }
@@ -34,13 +34,13 @@ void TriggerLv89::onTriggerEnter(Collider& other) {
   if (useOnce || !other.object().compareTag(kSuccessTag)) return;
   useOnce = true;
   if (part2) {
-    toolkit::setActive(buttonGO, true);
+    refs::setActive(buttonGO, true);
     Level8ScriptFlags::cantSwipe = true;
     return;
   }
   finishLevel(checkmarkGO);
   toolkit::setText(sadText.get(), "Gone!");
-  toolkit::anim::play(m_animator.get());
+  refs::play(m_animator.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.3f);
 }
 
@@ -49,17 +49,17 @@ void TriggerLv89::GoPolice() {
   useOnce2 = true;
   finishLevel(checkmarkGO);
   toolkit::setText(sadText.get(), "Gone!");
-  toolkit::anim::play(m_animator.get());
+  refs::play(m_animator.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.25f);
 }
 
 void TriggerLv89Part2::onTriggerEnter(Collider& other) {
   if (useOnce || !other.object().compareTag(kSuccessTag)) return;
   useOnce = true;
-  toolkit::setActive(buttonGO, true);
+  refs::setActive(buttonGO, true);
   Level8ScriptFlags::cantSwipe = true;
-  toolkit::anim::setBool(m_animator.get(), "Grounded", true);
-  toolkit::anim::setTrigger(m_animator.get(), "Wave");
+  refs::setBool(m_animator.get(), "Grounded", true);
+  refs::setTrigger(m_animator.get(), "Wave");
 }
 
 void TriggerLv49::onTriggerEnter(Collider& other) {
@@ -88,7 +88,7 @@ void Level61Trigger01::onTriggerEnter(Collider& other) {
 void OBJTrigger::onTriggerEnter(Collider& other) {
   if (useOnce || !other.object().compareTag("Saw")) return;
   useOnce = true;
-  if (!toolkit::flags::cantPlay()) toolkit::flags::gameOver() = true;
+  if (!BalloonMainScriptFlags::cantPlay) BalloonMainScriptFlags::gameOver = true;
 }
 
 }  // namespace outwit

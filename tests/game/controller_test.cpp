@@ -7,6 +7,8 @@
 #include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
+#include "levels/level_096.h"
+#include "levels/level_051.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_screen_script.h"
 #include "test_templates.h"

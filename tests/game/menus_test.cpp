@@ -8,6 +8,7 @@
 #include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
+#include "levels/level_096.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_screen_script.h"
 #include "puzzle/ui_outline.h"

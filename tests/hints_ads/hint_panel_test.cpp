@@ -11,6 +11,7 @@
 #include "puzzle/hint_texts.h"
 #include "hints_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
+#include "levels/level_051.h"
 
 using namespace outwit;
 using namespace outwit::testing;

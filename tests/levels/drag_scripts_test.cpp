@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "toolkit/toolkit_fixture.h"
+#include "shared/flags.h"
 #include "shared/builder.h"
 #include "levels/registry.h"
 #include "levels/drag_gates/drag_gates.h"
@@ -12,13 +13,11 @@
 #include "platform/render/material.h"
 #include "platform/ui/widgets.h"
 #include "toolkit/drag.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::toolkit_test {
 namespace {
 
-namespace flags = toolkit::flags;
 
 bool near(const Color& a, const Color& b, float eps = 0.02f) {
   return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps;
@@ -178,8 +177,8 @@ TEST_F(BallLevel, TheRedBallStaysButMarksTheStart) {
   const Vec3 start = named("Ball")->position();
   dragTo(at("Ball"), at("Saw"));
   EXPECT_NEAR(glm::length(named("Ball")->position() - start), 0.0f, 1e-4f);
-  EXPECT_TRUE(flags::gameStarted());
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameStarted);
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
 }
 
 TEST_F(BallLevel, TheSwitchThenTheSawCutsTheBall) {
@@ -187,7 +186,7 @@ TEST_F(BallLevel, TheSwitchThenTheSawCutsTheBall) {
   EXPECT_EQ(Level3Script::matInt, 1);
   gameSeconds(0.4f);
   dragTo(at("Ball"), at("Saw"));
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(named("Checkmark")->activeSelf());
   host.frames(2);
   EXPECT_FALSE(named("Ball")->activeSelf());
@@ -203,7 +202,7 @@ TEST_F(BallLevel, TwoPressesTurnItRedAgainAndTheSawTakesNothing) {
   EXPECT_EQ(Level3Script::matInt, 0);
   gameSeconds(0.4f);
   dragTo(at("Ball"), at("Saw"));
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
 }
 
 // --- Swipe, then drag ---
@@ -246,7 +245,7 @@ TEST_F(SwipeThenDrag, TheSceneFollowsTheFingerUpAndDown) {
   down(finger);
   int steps = moveBy(-40);
   EXPECT_NEAR(scene->position().y, 5.0f - 40 * 0.005f * static_cast<float>(steps), 1e-4f);
-  EXPECT_TRUE(flags::gameStarted());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameStarted);
   const float low = scene->position().y;
   steps = moveBy(60);
   EXPECT_NEAR(scene->position().y, low + 60 * 0.005f * static_cast<float>(steps), 1e-4f) << "an upward swipe raises it";
@@ -283,8 +282,8 @@ TEST_F(SwipeThenDrag, NothingMovesUnderAnOverlayOrAfterTheLevelOrOverTheInterfac
   for (const Case& c : {Case{"overlay", true, false, false, false}, Case{"finished", false, true, false, false},
                         Case{"over a widget", false, false, true, false}, Case{"free", false, false, false, true}}) {
     SCOPED_TRACE(c.what);
-    flags::levelsScreen() = c.overlay;
-    flags::gameFinished() = c.finished;
+    ButtonsScriptFlags::levelsScreen = c.overlay;
+    BalloonMainScriptFlags::gameFinished = c.finished;
     GameObject* canvas = nullptr;
     if (c.overWidget) {
       canvas = &engine.createObject("Canvas");
@@ -301,8 +300,8 @@ TEST_F(SwipeThenDrag, NothingMovesUnderAnOverlayOrAfterTheLevelOrOverTheInterfac
     up();
     EXPECT_EQ(scene->position().y < 5.0f, c.moves);
     if (canvas) engine.destroy(canvas);
-    flags::levelsScreen() = false;
-    flags::gameFinished() = false;
+    ButtonsScriptFlags::levelsScreen = false;
+    BalloonMainScriptFlags::gameFinished = false;
     host.frame();
   }
 }

@@ -2,15 +2,14 @@
 // physics on release, under the level's gates; ray-picked drags; touch followers.
 #include <gtest/gtest.h>
 
-#include "toolkit/anim_bridge.h"
 #include "toolkit/drag.h"
-#include "toolkit/game_flags.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "toolkit/level_links.h"
 #include "toolkit_fixture.h"
 
 using namespace outwit;
 using namespace outwit::toolkit_test;
-namespace flags = outwit::toolkit::flags;
 
 namespace {
 
@@ -48,7 +47,7 @@ TEST_F(DragTest, FollowsTheFingerAtItsOwnDepthKeepingTheGrabbedPointUnderIt) {
   down(grab);
   ASSERT_TRUE(DragObject::holdingDownBool);
   EXPECT_EQ(lightPulses(), 1u);
-  EXPECT_TRUE(flags::gameStarted());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameStarted);
 
   move(grab + Vec2(-200, -150));
   move(grab + Vec2(350, 120));
@@ -93,7 +92,7 @@ TEST_F(DragTest, NothingHappensWhileAnOverlayIsUpOrTheLevelIsSolved) {
     class_state::resetAll();
     haptics().clearRecord();
     DragObject& d = word();
-    (overlay ? flags::levelsScreen() : flags::gameFinished()) = true;
+    (overlay ? ButtonsScriptFlags::levelsScreen : BalloonMainScriptFlags::gameFinished) = true;
     Vec3 start = d.object().position();
     Vec2 at = screenOf(start);
     down(at);
@@ -101,7 +100,7 @@ TEST_F(DragTest, NothingHappensWhileAnOverlayIsUpOrTheLevelIsSolved) {
     up();
     EXPECT_EQ(haptics().total(), 0u);
     EXPECT_FALSE(DragObject::holdingDownBool);
-    EXPECT_FALSE(flags::gameStarted());
+    EXPECT_FALSE(BalloonMainScriptFlags::gameStarted);
     EXPECT_EQ(d.object().position(), start);
     EXPECT_TRUE(d.rb->isKinematic());
     engine.destroy(&d.object());
@@ -116,7 +115,7 @@ TEST_F(DragTest, EveryPickUpOfAFailObjectIsAWrongAttempt) {
   };
   for (Case c : {Case{true, 3}, Case{false, 0}}) {
     SCOPED_TRACE(c.addFailInt);
-    flags::failInt() = 0;
+    BalloonEndscreenFlags::failInt = 0;
     DragObject& d = word();
     d.addFailInt = c.addFailInt;
     for (int i = 0; i < 3; ++i) {
@@ -124,7 +123,7 @@ TEST_F(DragTest, EveryPickUpOfAFailObjectIsAWrongAttempt) {
       up();
       d.rb->setKinematic(true);  // put it back so the next press finds it where it was
     }
-    EXPECT_EQ(flags::failInt().get(), c.expected);
+    EXPECT_EQ(BalloonEndscreenFlags::failInt.get(), c.expected);
     engine.destroy(&d.object());
     host.frame();
   }
@@ -133,7 +132,7 @@ TEST_F(DragTest, EveryPickUpOfAFailObjectIsAWrongAttempt) {
 TEST_F(DragTest, ReleaseAfterTheLevelIsSolvedIsIgnored) {
   DragObject& d = word();
   down(screenOf(d.object().position()));
-  flags::gameFinished() = true;
+  BalloonMainScriptFlags::gameFinished = true;
   up();
   EXPECT_TRUE(d.rb->isKinematic()) << "not handed to physics";
   EXPECT_TRUE(DragObject::holdingDownBool) << "stays held until the next level's first drag object";
@@ -163,7 +162,7 @@ TEST_F(DragTest, BallLevelVariantsMoveOnlyAtColourOne) {
   Level3ScriptFlags::matInt = 0;
   down(at);
   move(at + Vec2(200, 0));
-  EXPECT_TRUE(flags::gameStarted()) << "touching it starts the level";
+  EXPECT_TRUE(BalloonMainScriptFlags::gameStarted) << "touching it starts the level";
   EXPECT_EQ(haptics().total(), 0u);
   EXPECT_FALSE(DragObjectLv3::holdingDownBool);
   EXPECT_EQ(o.position(), Vec3(0, 0, 0));
@@ -181,23 +180,23 @@ TEST_F(DragTest, BallLevelVariantsMoveOnlyAtColourOne) {
 
 TEST_F(DragTest, SecondBallVariantStopsTheSawWhenPickedUp) {
   GameObject& saw = object("Saw", {2, 2, 0});
-  AnimationPlayer* sawAnim = toolkit::anim::addPlayer(saw, "ImageRotate001");
+  AnimationPlayer* sawAnim = libraryPlayer(saw, "ImageRotate001");
   GameObject& o = box("Ball", {0, 0, 0});
   auto& d = o.add<DragObjectLv3Part2>();
   d.dontUseGravity = true;
   d.part2 = true;
-  d.sawAnim = toolkit::anim::ref(sawAnim);
+  d.sawAnim = Ref(sawAnim);
   host.frame();
-  ASSERT_TRUE(toolkit::anim::play(sawAnim));
+  ASSERT_TRUE(refs::play(sawAnim));
 
   Level3ScriptPart2Flags::matInt = 0;
   down(screenOf({0, 0, 0}));
   up();
-  EXPECT_TRUE(toolkit::anim::isPlaying(sawAnim)) << "nothing happens before colour 1";
+  EXPECT_TRUE(refs::isPlaying(sawAnim)) << "nothing happens before colour 1";
 
   Level3ScriptPart2Flags::matInt = 1;
   down(screenOf({0, 0, 0}));
-  EXPECT_FALSE(toolkit::anim::isPlaying(sawAnim));
+  EXPECT_FALSE(refs::isPlaying(sawAnim));
   EXPECT_TRUE(DragObjectLv3Part2::holdingDownBool);
 }
 
@@ -261,22 +260,22 @@ TEST_F(TouchFollowerTest, DragScriptChasesTouchZeroWithWindAndSoundWhileAFingerI
   RigidBody2D& rb = carrier({0, 0, 0});
   GameObject& wind = object("Wind", {0, 0, 0}, &rb.object());
   wind.setActive(false);
-  AnimationPlayer* cursor = toolkit::anim::addPlayer(rb.object(), "FadeCanvasIn");
+  AnimationPlayer* cursor = libraryPlayer(rb.object(), "FadeCanvasIn");
   auto& ds = rb.object().add<DragScript>();
   auto& src = rb.object().add<AudioSource>();
   ds.audioSource = &src;
   ds.clip = {sound("whoosh")};
-  ds.cursorAnim = toolkit::anim::ref(cursor);
+  ds.cursorAnim = Ref(cursor);
   ds.windGO = &wind;
   host.frame();
 
   Vec3 touchWorld{1.0f, -0.5f, 0};
   down(screenOf(touchWorld));
   EXPECT_TRUE(wind.activeSelf());
-  EXPECT_TRUE(toolkit::anim::isPlaying(cursor));
+  EXPECT_TRUE(refs::isPlaying(cursor));
   ASSERT_EQ(audio().timesPlayed("whoosh"), 1u);
   EXPECT_FLOAT_EQ(audio().lastPlayed()->volume, 0.3f);
-  EXPECT_TRUE(flags::gameStarted());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameStarted);
   Vec2 v = rb.velocity2D();
   Vec3 expected = (touchWorld - rb.object().position()) * DragScript::kMoveSpeed;
   EXPECT_NEAR(v.x, expected.x, 0.05f);
@@ -308,7 +307,7 @@ TEST_F(TouchFollowerTest, DragScriptWindStopsWhenTheLevelIsSolvedUnderTheFinger)
   host.frame();
   down(screenOf({0.5f, 0.5f, 0}));
   ASSERT_TRUE(wind.activeSelf());
-  flags::gameFinished() = true;
+  BalloonMainScriptFlags::gameFinished = true;
   move(screenOf({1, 1, 0}));
   EXPECT_FALSE(wind.activeSelf());
 }
@@ -317,14 +316,14 @@ TEST_F(TouchFollowerTest, FingerMoveFollowsAtTenWithoutGates) {
   RigidBody2D& rb = carrier({-1, 0, 0});
   rb.object().add<DragFingerMove>();
   host.frame();
-  flags::levelsScreen() = true;
-  flags::gameFinished() = true;
+  ButtonsScriptFlags::levelsScreen = true;
+  BalloonMainScriptFlags::gameFinished = true;
   down(screenOf({1, 1, 0}));
   Vec2 v = rb.velocity2D();
   Vec3 d = Vec3(1, 1, 0) - rb.object().position();
   EXPECT_NEAR(v.x, d.x * DragFingerMove::kMoveSpeed, 0.05f);
   EXPECT_NEAR(v.y, d.y * DragFingerMove::kMoveSpeed, 0.05f);
-  EXPECT_FALSE(flags::gameStarted());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameStarted);
 }
 
 }  // namespace

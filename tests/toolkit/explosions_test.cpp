@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "platform/render/effects.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "platform/render/renderers.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/explosions.h"
 #include "toolkit/forces.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/wind.h"
 #include "toolkit_fixture.h"
 
 using namespace outwit;
 using namespace outwit::toolkit_test;
-namespace flags = outwit::toolkit::flags;
 
 namespace {
 
@@ -167,10 +166,10 @@ TEST_F(ExplosionTest, BombZoneWinsWithABang) {
   host.frame();
 
   bz.onTriggerEnter(*box("Dud", {9, 9, 9}, {1, 1, 1}, "Untagged").get<BoxCollider>());
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
   GameObject& flame = box("Flame", {9, 9, 9}, {1, 1, 1}, "Success");
   bz.onTriggerEnter(*flame.get<BoxCollider>());
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(mark.activeSelf());
   EXPECT_FALSE(hidden.activeSelf());
   EXPECT_FALSE(dropped.isKinematic());
@@ -196,10 +195,10 @@ TEST_F(ExplosionTest, RunnerBombBangsWithoutAPush) {
   auto& fx = object("Fx", {0, 0, 0}).add<ParticleSystem>();
   GameObject& textObj = object("Text", {0, 1, 0});
   auto& text = textObj.add<TextRenderer>("");
-  AnimationPlayer* textAnim = toolkit::anim::addPlayer(textObj, "FadeCanvasIn");
+  AnimationPlayer* textAnim = libraryPlayer(textObj, "FadeCanvasIn");
   RigidBody& near = ball("Near", {0.5f, 0, 0});
   bomb.txt = &text;
-  bomb.textAnim = toolkit::anim::ref(textAnim);
+  bomb.textAnim = Ref(textAnim);
   bomb.particles = &fx;
   bomb.thisGO = &b;
   bomb.boxCol = b.get<BoxCollider>();
@@ -210,7 +209,7 @@ TEST_F(ExplosionTest, RunnerBombBangsWithoutAPush) {
   EXPECT_FALSE(b.activeSelf());
   EXPECT_FALSE(b.get<BoxCollider>()->enabled());
   EXPECT_EQ(text.text, "BOOM!");
-  EXPECT_TRUE(toolkit::anim::isPlaying(textAnim));
+  EXPECT_TRUE(refs::isPlaying(textAnim));
   EXPECT_TRUE(fx.isEmitting());
   EXPECT_EQ(haptics().kinds(), std::vector<HapticKind>{HapticKind::MediumImpact});
   EXPECT_EQ(near.velocity(), Vec3(0, 0, 0));
@@ -371,7 +370,7 @@ TEST_F(ExplosionTest, ContactSoundsKnockUntilTheLevelIsSolved) {
 
   audio().clearHistory();
   auto& hits = cup.object().add<Hits>();
-  flags::gameFinished() = true;
+  BalloonMainScriptFlags::gameFinished = true;
   cup.object().setPosition({0, 1, 0});
   gameSeconds(1);
   ASSERT_GE(hits.hits, 1) << "it landed again";
@@ -400,16 +399,16 @@ TEST_F(ExplosionTest, SawAndSpawnRepeatTheirDelayOnEveryEnable) {
   saw.setActive(false);
   auto& es = saw.add<EnableSaw>();
   es.boxCol = &col;
-  AnimationPlayer* spin = toolkit::anim::addPlayer(saw, "CameraShake");
+  AnimationPlayer* spin = libraryPlayer(saw, "CameraShake");
   saw.add<EnableSpawn>();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     col.setEnabled(false);
     saw.setActive(true);
     gameSeconds(0.03f);
-    EXPECT_FALSE(toolkit::anim::isPlaying(spin));
+    EXPECT_FALSE(refs::isPlaying(spin));
     gameSeconds(0.04f);
-    EXPECT_TRUE(toolkit::anim::isPlaying(spin)) << "played 0.05 s after the enable";
+    EXPECT_TRUE(refs::isPlaying(spin)) << "played 0.05 s after the enable";
     EXPECT_FALSE(col.enabled()) << "harmless for its first 0.2 s";
     gameSeconds(0.15f);
     EXPECT_TRUE(col.enabled());

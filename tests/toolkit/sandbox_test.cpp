@@ -7,17 +7,16 @@
 #include <string>
 
 #include "sandbox/sandbox.h"
+#include "shared/flags.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
 #include "toolkit/blade.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/success_checks.h"
 #include "toolkit/wind.h"
 #include "toolkit_fixture.h"
 
 using namespace outwit;
-namespace flags = outwit::toolkit::flags;
 
 namespace {
 
@@ -105,12 +104,12 @@ TEST_F(SandboxTest, EachToolWorksByHand) {
   GameObject& word = named("Word");
   Vec3 basket = named("Basket").position();
   down(screenOf(word.position()));
-  EXPECT_EQ(flags::failInt().get(), 1) << "every pick-up counts";
+  EXPECT_EQ(BalloonEndscreenFlags::failInt.get(), 1) << "every pick-up counts";
   stroke(screenOf(word.position()), screenOf(basket + Vec3(0, 1.0f, 0)), 12);
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
   up();
-  for (int i = 0; i < 120 && !flags::gameFinished(); ++i) host.frame();
-  EXPECT_TRUE(flags::gameFinished()) << "the word fell into the basket";
+  for (int i = 0; i < 120 && !BalloonMainScriptFlags::gameFinished; ++i) host.frame();
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished) << "the word fell into the basket";
   EXPECT_TRUE(named("BasketCheck").activeSelf());
   EXPECT_NE(named("SandboxStatus").get<UIText>()->text.find("Solved"), std::string::npos);
 
@@ -132,15 +131,15 @@ TEST_F(SandboxTest, EachToolWorksByHand) {
 }
 
 TEST_F(SandboxTest, ResetRebuildsTheSandboxWithFreshFlags) {
-  flags::gameFinished() = true;
-  flags::failInt() = 4;
+  BalloonMainScriptFlags::gameFinished = true;
+  BalloonEndscreenFlags::failInt = 4;
   named("Word").setPosition({0, 0, 0});
   uint64_t loads = engine.sceneLoadCount();
   named("ResetButton").get<Button>()->press();
   host.frame();
   EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
-  EXPECT_FALSE(flags::gameFinished());
-  EXPECT_EQ(flags::failInt().get(), 0);
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
+  EXPECT_EQ(BalloonEndscreenFlags::failInt.get(), 0);
   EXPECT_NE(named("Word").position(), Vec3(0, 0, 0));
   EXPECT_FLOAT_EQ(engine.timeScale(), 1.25f);
 }

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "platform/render/effects.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/drag.h"
 #include "toolkit/explosions.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/level_links.h"
 #include "toolkit/limits.h"
 #include "toolkit/success_checks.h"
@@ -22,7 +22,6 @@
 
 using namespace outwit;
 using namespace outwit::toolkit_test;
-namespace flags = outwit::toolkit::flags;
 
 namespace {
 
@@ -61,12 +60,12 @@ TEST_F(SuccessTest, FiresOnTheSuccessTagOnlyAndOnlyOnce) {
   for (const char* tag : {"Untagged", "Out", "Saw", "Apple01"}) {
     placeAndStep(mover(std::string("Other ") + tag, tag), {2, 0, 0});
   }
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
   EXPECT_FALSE(checkmark->activeSelf());
   EXPECT_FALSE(c.useOnce);
 
   placeAndStep(mover("Word", "Success"), {2, 0, 0});
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(checkmark->activeSelf());
   EXPECT_TRUE(CheckSuccess::completeBool);
   ASSERT_EQ(audio().timesPlayed("success"), 1u);
@@ -86,7 +85,7 @@ TEST_F(SuccessTest, SoundObeysMute) {
   c.clip = {sound("success")};
   store->setInt("mute", 1);
   placeAndStep(mover("Word", "Success"), {2, 0, 0});
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_EQ(audio().timesPlayed("success"), 0u);
 }
 
@@ -106,15 +105,15 @@ TEST_F(SuccessTest, CheckReleaseWaitsForTheFingerAndDoesNotRetry) {
     ASSERT_TRUE(DragObject::holdingDownBool);
     move(screenOf({2, 0, 0}));
     host.frames(2);
-    EXPECT_EQ(flags::gameFinished().get(), !checkRelease) << "carried in while held";
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), !checkRelease) << "carried in while held";
     if (checkRelease) {
       up();
       rb.setUseGravity(false);  // let it rest inside the zone
       host.frames(5);
-      EXPECT_FALSE(flags::gameFinished()) << "the release inside is not retried";
+      EXPECT_FALSE(BalloonMainScriptFlags::gameFinished) << "the release inside is not retried";
       placeAndStep(w, {-2, 0, 0});
       placeAndStep(w, {2, 0, 0});
-      EXPECT_TRUE(flags::gameFinished()) << "a fresh entry after the release fires";
+      EXPECT_TRUE(BalloonMainScriptFlags::gameFinished) << "a fresh entry after the release fires";
     } else {
       up();
     }
@@ -136,7 +135,7 @@ TEST_F(SuccessTest, EverySwitchedEffectHappensOnlyWithItsSwitch) {
     auto& c = check<CheckSuccess>();
     GameObject& fx = object("Fx", {0, -3, 0});
     auto& ps = fx.add<ParticleSystem>();
-    AnimationPlayer* anim = toolkit::anim::addPlayer(fx, "FadeCanvasIn");
+    AnimationPlayer* anim = libraryPlayer(fx, "FadeCanvasIn");
     GameObject& shown = object("Shown", {1, -3, 0});
     shown.setActive(false);
     auto& look = fx.add<MeshRenderer>();
@@ -147,7 +146,7 @@ TEST_F(SuccessTest, EverySwitchedEffectHappensOnlyWithItsSwitch) {
     c.audioSource = source;
     c.clip = {sound("success")};
     c.secondaryParticles = &ps;
-    c.thisAnim = toolkit::anim::ref(anim);
+    c.thisAnim = Ref(anim);
     c.go = &shown;
     c.meshRend = &look;
     c.rb = {&released};
@@ -161,11 +160,11 @@ TEST_F(SuccessTest, EverySwitchedEffectHappensOnlyWithItsSwitch) {
     c.explodeBool = which == Explode;
     GameObject& w = mover("Word", "Success");
     placeAndStep(w, {2, 0, 0});
-    ASSERT_TRUE(flags::gameFinished());
+    ASSERT_TRUE(BalloonMainScriptFlags::gameFinished);
 
     EXPECT_EQ(ps.isPlaying(), which == Particles);
     EXPECT_EQ(audio().timesPlayed("success"), which == Sound ? 1u : 0u);
-    EXPECT_EQ(toolkit::anim::isPlaying(anim), which == Anim);
+    EXPECT_EQ(refs::isPlaying(anim), which == Anim);
     EXPECT_EQ(shown.activeSelf(), which == Activate);
     EXPECT_EQ(look.enabled(), which != Hide);
     EXPECT_EQ(released.isKinematic(), which != Body);
@@ -187,7 +186,7 @@ TEST_F(SuccessTest, GlideStartsWhenAnyComponentFinishesTheLevelAndStopsAtTheTarg
   host.frames(5);
   EXPECT_EQ(moving.position(), Vec3(0, 0, 0)) << "no glide before success";
 
-  flags::gameFinished() = true;  // finished by another component of the level
+  BalloonMainScriptFlags::gameFinished = true;  // finished by another component of the level
   host.frame();
   float step = 2 * engine.time().deltaTime;
   EXPECT_NEAR(glm::length(moving.position()), step, 1e-4f);
@@ -206,14 +205,14 @@ TEST_F(SuccessTest, BallZoneFiresAtColourOneWithARandomSoundAndASpeedUpBeat) {
   GameObject& ball = mover("Ball", "Success");
   Level3ScriptFlags::matInt = 0;
   placeAndStep(ball, {2, 0, 0});
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
 
   Level3ScriptFlags::matInt = 1;
   placeAndStep(ball, {-2, 0, 0});
   ball.setPosition({2, 0, 0});
   host.frame();
-  if (!flags::gameFinished()) host.frame();
-  ASSERT_TRUE(flags::gameFinished());
+  if (!BalloonMainScriptFlags::gameFinished) host.frame();
+  ASSERT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(CheckSuccessLv3::completeBool);
   ASSERT_NE(audio().lastPlayed(), nullptr);
   EXPECT_FLOAT_EQ(audio().lastPlayed()->volume, 0.4f);
@@ -247,7 +246,7 @@ TEST_F(SuccessTest, ThreeSliceZonesFinishOnTheThirdAndARestartCountsFromZero) {
     EXPECT_FALSE(pieces[static_cast<std::size_t>(i)][0]->activeSelf());
     EXPECT_TRUE(pieces[static_cast<std::size_t>(i)][1]->activeSelf());
     EXPECT_EQ(CheckSuccessLv13Part2::sliceInt.get(), i + 1);
-    EXPECT_EQ(flags::gameFinished().get(), i == 2);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), i == 2);
     placeAndStep(word, {-2, -3, 0});
   }
   // The same piece again is not sliced twice.
@@ -271,11 +270,11 @@ TEST_F(SuccessTest, AppleZoneCountsEachAppleOnce) {
                         {"Apple03", 2}, {"Apple03", 2}, {"Apple02", 3}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.tag);
-    EXPECT_FALSE(flags::gameFinished());
+    EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
     c.onTriggerEnter(colliderOf(box(s.tag, {9, 9, 9}, {1, 1, 1}, s.tag)));
     EXPECT_EQ(c.checkInt, s.checkInt);
   }
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(checkmark->activeSelf());
   EXPECT_EQ(haptics().count(HapticKind::MediumImpact), 3u);
   EXPECT_EQ(audio().timesPlayed("coin"), 3u);
@@ -306,7 +305,7 @@ TEST_F(SuccessTest, CountingZonesNeedTwoOrFourFirings) {
       zones[static_cast<std::size_t>(i)]->onTriggerEnter(colliderOf(item));  // once per zone
       EXPECT_EQ(CheckSuccessLv17::successInt.get(), i + 1);
       EXPECT_FALSE(zones[static_cast<std::size_t>(i)]->object().activeSelf()) << "it removes itself";
-      EXPECT_EQ(flags::gameFinished().get(), i + 1 >= needed);
+      EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), i + 1 >= needed);
     }
     EXPECT_FALSE(lid.isKinematic());
     EXPECT_EQ(haptics().count(HapticKind::MediumImpact), 4u);
@@ -371,7 +370,7 @@ TEST_F(FailZoneTest, RestartsTheLevelAboutOneSecondLaterWithoutAWrongAttempt) {
   host.frame();
   double entered = engine.time().time;
   c.onTriggerEnter(colliderOf(box("Ball", {9, 9, 9}, {1, 1, 1}, "Success")));
-  EXPECT_TRUE(flags::levelsScreen()) << "all level input stops";
+  EXPECT_TRUE(ButtonsScriptFlags::levelsScreen) << "all level input stops";
   EXPECT_TRUE(cross.activeSelf());
   std::vector<HapticKind> first = haptics().kinds();
   ASSERT_EQ(first.size(), 2u);
@@ -382,16 +381,16 @@ TEST_F(FailZoneTest, RestartsTheLevelAboutOneSecondLaterWithoutAWrongAttempt) {
   EXPECT_EQ(engine.sceneIndex(), 1);
   EXPECT_NEAR(engine.time().time - entered, 1.0, 0.05);
   EXPECT_EQ(haptics().count(HapticKind::LightImpact), 3u);
-  EXPECT_EQ(flags::failInt().get(), 0);
+  EXPECT_EQ(BalloonEndscreenFlags::failInt.get(), 0);
 }
 
 TEST_F(FailZoneTest, IgnoresEntriesOnceTheLevelIsSolved) {
   GameObject& z = zone("Saw", {2, 0, 0});
   auto& c = z.add<CheckSuccessLv59>();
   host.frame();
-  flags::gameFinished() = true;
+  BalloonMainScriptFlags::gameFinished = true;
   c.onTriggerEnter(colliderOf(box("Ball", {9, 9, 9}, {1, 1, 1}, "Success")));
-  EXPECT_FALSE(flags::levelsScreen());
+  EXPECT_FALSE(ButtonsScriptFlags::levelsScreen);
   EXPECT_EQ(haptics().total(), 0u);
 }
 
@@ -401,7 +400,7 @@ TEST_F(SuccessTest, EraserZoneWipesTheCaptionLetterByLetter) {
   auto& text = caption.add<TextRenderer>("Turn Text Away");
   c.txt = &text;
   c.onTriggerEnter(colliderOf(mover("Word", "Success")));
-  ASSERT_TRUE(flags::gameFinished());
+  ASSERT_TRUE(BalloonMainScriptFlags::gameFinished);
   std::vector<std::string> seen{text.text};
   for (int i = 0; i < 9; ++i) {
     gameSeconds(0.2f);
@@ -419,7 +418,7 @@ TEST_F(SuccessTest, CheckmateZoneWritesItsCaption) {
   auto& text = caption.add<TextRenderer>("your move");
   c.txt = &text;
   c.onTriggerEnter(colliderOf(mover("Queen", "Success")));
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_EQ(text.text, "checkmate!");
 }
 
@@ -456,7 +455,7 @@ TEST_F(SuccessTest, FoodZoneFeedsTheCharacterAndRemovesItselfWithoutFinishing) {
   c.onTriggerEnter(colliderOf(mover("Burger", "Success")));
   EXPECT_EQ(eater.bites, 1);
   EXPECT_FALSE(z.activeSelf());
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
 }
 
 std::vector<HapticKind> danceKinds() {
@@ -469,31 +468,31 @@ TEST_F(SuccessTest, WaveZoneShowsTheButtonAndTheFifthWaveWinsWithADance) {
   auto& c = check<CheckSuccessLv91>();
   GameObject& button = object("WaveButton", {0, -4, 0});
   button.setActive(false);
-  CharacterAnimator* girl = toolkit::anim::addAnimator(object("Girl", {-1, 0, 0}));
-  CharacterAnimator* boy = toolkit::anim::addAnimator(object("Boy", {1, 0, 0}));
+  CharacterAnimator* girl = &object("Girl", {-1, 0, 0}).add<CharacterAnimator>();
+  CharacterAnimator* boy = &object("Boy", {1, 0, 0}).add<CharacterAnimator>();
   c.buttonGO = &button;
-  c.m_animator = toolkit::anim::ref(girl);
-  c.m_animator2 = toolkit::anim::ref(boy);
+  c.m_animator = Ref(girl);
+  c.m_animator2 = Ref(boy);
   c.audioSource = source;
   c.clip = {sound("success"), sound("pop")};
   c.playAnim = c.playSound = true;
   host.frame();
-  EXPECT_TRUE(toolkit::anim::getBool(girl, "Grounded"));
-  EXPECT_TRUE(toolkit::anim::getBool(girl, "Wave"));
-  EXPECT_TRUE(toolkit::anim::getBool(boy, "Grounded"));
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(boy, "Shrug"));
+  EXPECT_TRUE(refs::getBool(girl, "Grounded"));
+  EXPECT_TRUE(refs::getBool(girl, "Wave"));
+  EXPECT_TRUE(refs::getBool(boy, "Grounded"));
+  EXPECT_TRUE(refs::isTriggerSet(boy, "Shrug"));
 
   c.onTriggerEnter(colliderOf(mover("Friend", "Success")));
   EXPECT_TRUE(button.activeSelf());
-  EXPECT_FALSE(flags::gameFinished()) << "the zone only prepares";
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished) << "the zone only prepares";
   for (int i = 1; i <= 5; ++i) {
-    EXPECT_FALSE(flags::gameFinished());
+    EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
     c.Wave();
     EXPECT_EQ(c.waveInt, i);
   }
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_TRUE(checkmark->activeSelf());
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(girl, "Dance"));
+  EXPECT_TRUE(refs::isTriggerSet(girl, "Dance"));
   EXPECT_EQ(audio().timesPlayed("pop"), 5u);
   EXPECT_EQ(audio().timesPlayed("success"), 1u);
   c.Wave();
@@ -509,18 +508,18 @@ TEST_F(SuccessTest, WaveZoneShowsTheButtonAndTheFifthWaveWinsWithADance) {
 
 TEST_F(SuccessTest, DanceZoneWinsAtOnceWithTheRhythm) {
   auto& c = check<CheckSuccessLv92>();
-  CharacterAnimator* a = toolkit::anim::addAnimator(object("A", {-1, 0, 0}));
-  CharacterAnimator* b = toolkit::anim::addAnimator(object("B", {1, 0, 0}));
-  c.m_animator = toolkit::anim::ref(a);
-  c.m_animator2 = toolkit::anim::ref(b);
+  CharacterAnimator* a = &object("A", {-1, 0, 0}).add<CharacterAnimator>();
+  CharacterAnimator* b = &object("B", {1, 0, 0}).add<CharacterAnimator>();
+  c.m_animator = Ref(a);
+  c.m_animator2 = Ref(b);
   c.playAnim = true;
   c.audioSource = source;
   c.clip = {sound("chime")};
   host.frame();
   c.onTriggerEnter(colliderOf(mover("Friend", "Success")));
-  EXPECT_TRUE(flags::gameFinished());
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(a, "Dance"));
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(b, "Dance"));
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
+  EXPECT_TRUE(refs::isTriggerSet(a, "Dance"));
+  EXPECT_TRUE(refs::isTriggerSet(b, "Dance"));
   ASSERT_EQ(audio().timesPlayed("chime"), 1u);
   EXPECT_FLOAT_EQ(audio().lastPlayed()->volume, 0.2f);
   gameSeconds(6.2f);
@@ -537,7 +536,7 @@ TEST_F(SuccessTest, ClothShowsInTheFirstStepTheGateIsUp) {
   EXPECT_FALSE(cloth.activeSelf()) << "hidden on enable";
   host.frames(5);
   EXPECT_FALSE(cloth.activeSelf());
-  flags::addClothBool() = true;
+  BalloonMainScriptFlags::addClothBool = true;
   host.frames(2);
   EXPECT_TRUE(cloth.activeSelf());
   cloth.setActive(false);
@@ -575,16 +574,16 @@ TEST_F(SuccessTest, TriggersReactToTheirTagOnce) {
   // TriggerLv89Part2: button, no more swiping, the character waves.
   GameObject& button = object("Button", {0, 0, 0});
   button.setActive(false);
-  CharacterAnimator* thief = toolkit::anim::addAnimator(object("Thief", {0, 0, 0}));
+  CharacterAnimator* thief = &object("Thief", {0, 0, 0}).add<CharacterAnimator>();
   auto& p2 = zone("Exit", {0, 0, 0}).add<TriggerLv89Part2>();
   p2.buttonGO = &button;
-  p2.m_animator = toolkit::anim::ref(thief);
+  p2.m_animator = Ref(thief);
   p2.onTriggerEnter(colliderOf(successItem));
   EXPECT_TRUE(button.activeSelf());
   EXPECT_TRUE(Level8ScriptFlags::cantSwipe);
-  EXPECT_TRUE(toolkit::anim::getBool(thief, "Grounded"));
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(thief, "Wave"));
-  EXPECT_FALSE(flags::gameFinished());
+  EXPECT_TRUE(refs::getBool(thief, "Grounded"));
+  EXPECT_TRUE(refs::isTriggerSet(thief, "Wave"));
+  EXPECT_FALSE(BalloonMainScriptFlags::gameFinished);
 }
 
 TEST_F(SuccessTest, SetTriggerWinsWithItsCaptionOrJustShowsTheButton) {
@@ -605,12 +604,12 @@ TEST_F(SuccessTest, SetTriggerWinsWithItsCaptionOrJustShowsTheButton) {
     t.onTriggerEnter(colliderOf(item));
     EXPECT_EQ(button.activeSelf(), part2);
     EXPECT_EQ(Level8ScriptFlags::cantSwipe.get(), part2);
-    EXPECT_EQ(flags::gameFinished().get(), !part2);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), !part2);
     EXPECT_EQ(caption.text, part2 ? "where?" : "Gone!");
     if (part2) {
       t.GoPolice();
       t.GoPolice();
-      EXPECT_TRUE(flags::gameFinished());
+      EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
       EXPECT_EQ(caption.text, "Gone!");
       ASSERT_EQ(audio().timesPlayed("whoosh"), 1u) << "the button works once";
       EXPECT_FLOAT_EQ(audio().lastPlayed()->volume, 0.25f);
@@ -625,16 +624,16 @@ TEST_F(SuccessTest, SetTriggerWinsWithItsCaptionOrJustShowsTheButton) {
 TEST_F(SuccessTest, FirstSetTriggerWinsWithTheWaveAndReleasesTheBody) {
   auto& t = check<TriggerLv8>();
   auto& caption = object("Caption", {0, 2, 0}).add<TextRenderer>("sad");
-  CharacterAnimator* kid = toolkit::anim::addAnimator(object("Kid", {0, 0, 0}));
+  CharacterAnimator* kid = &object("Kid", {0, 0, 0}).add<CharacterAnimator>();
   RigidBody& ball = bodyBox("Ball", {0, 4, 0}, true, false);
   t.secondBool = t.rigidBodyBool = true;
   t.sadText = &caption;
-  t.m_animator = toolkit::anim::ref(kid);
+  t.m_animator = Ref(kid);
   t.rb = &ball;
   t.onTriggerEnter(colliderOf(mover("Item", "Success")));
-  EXPECT_TRUE(flags::gameFinished());
+  EXPECT_TRUE(BalloonMainScriptFlags::gameFinished);
   EXPECT_EQ(caption.text, "of course!!");
-  EXPECT_TRUE(toolkit::anim::isTriggerSet(kid, "Wave"));
+  EXPECT_TRUE(refs::isTriggerSet(kid, "Wave"));
   EXPECT_FALSE(ball.isKinematic());
   EXPECT_TRUE(ball.useGravity());
 }
@@ -659,13 +658,13 @@ TEST_F(SuccessTest, SawTouchMarksGameOverOnlyBeforeTheSuccessSequence) {
   for (bool cantPlay : {false, true}) {
     SCOPED_TRACE(cantPlay);
     class_state::resetAll();
-    flags::cantPlay() = cantPlay;
+    BalloonMainScriptFlags::cantPlay = cantPlay;
     auto& t = zone("Hazard", {0, 0, 0}).add<OBJTrigger>();
     t.onTriggerEnter(colliderOf(box("Ball", {9, 9, 9}, {1, 1, 1}, "Success")));
-    EXPECT_FALSE(flags::gameOver()) << "only the saw counts";
+    EXPECT_FALSE(BalloonMainScriptFlags::gameOver) << "only the saw counts";
     t.onTriggerEnter(colliderOf(box("Saw", {9, 9, 9}, {1, 1, 1}, "Saw")));
-    EXPECT_EQ(flags::gameOver().get(), !cantPlay);
-    EXPECT_FALSE(flags::gameFinished()) << "the level goes on";
+    EXPECT_EQ(BalloonMainScriptFlags::gameOver.get(), !cantPlay);
+    EXPECT_FALSE(BalloonMainScriptFlags::gameFinished) << "the level goes on";
   }
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
@@ -18,6 +20,13 @@
 #include "platform/store/store.h"
 
 namespace outwit::toolkit_test {
+
+// An animation player on `o` whose default clip is the shared library clip `clip`.
+inline AnimationPlayer* libraryPlayer(GameObject& o, std::string_view clip) {
+  auto& p = o.add<AnimationPlayer>();
+  p.addLibraryClip(clip);
+  return &p;
+}
 
 class ToolkitTest : public ::testing::Test {
  protected:

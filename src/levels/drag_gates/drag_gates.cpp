@@ -1,4 +1,6 @@
 #include "levels/drag_gates/drag_gates.h"
+#include "shared/refs.h"
+#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -6,10 +8,8 @@
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/ui/event_system.h"
-#include "toolkit/anim_bridge.h"
 #include "toolkit/common.h"
 #include "toolkit/drag.h"
-#include "toolkit/game_flags.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit {
@@ -30,8 +30,8 @@ void ColourSwitchBall::ClickButton() {
 Sequence ColourSwitchBall::PressEnum() {
   waitBool = true;
   AnimationPlayer* anim = buttonAnim.get();
-  if (toolkit::anim::isPlaying(anim)) toolkit::anim::stop(anim);
-  toolkit::anim::play(anim);
+  if (refs::isPlaying(anim)) refs::stop(anim);
+  refs::play(anim);
 
   colourIndex() += 1;
   if (colourIndex() == 2) {
@@ -76,20 +76,20 @@ void Level3Script::onPhysicsStep() {
     // The pieces stay where they are in the world and fall apart on their own.
     pieces->setParent(nullptr, true);
   }
-  toolkit::setActive(mainGO, false);
+  refs::setActive(mainGO, false);
 }
 
 // --- Swipe, then drag ---
 
 void Level11ScriptPart2::onPhysicsStep() {
-  if (toolkit::flags::gameFinished() || toolkit::flags::levelsScreen() || cantSwipe) return;
+  if (BalloonMainScriptFlags::gameFinished || ButtonsScriptFlags::levelsScreen || cantSwipe) return;
   GameObject* moved = parentTrans.get();
   if (!moved) return;
 
   const InputState& in = engine().inputState();
   if (!in.touches.empty() && in.touches.front().phase == TouchPhase::Moved &&
       !engine().facility<EventSystem>().isPointerOverWidget(fingerID)) {
-    toolkit::flags::markStarted();
+    markStarted();
     moved->translate({0, in.touches.front().delta.y * touchSpeed, 0}, Space::World);
   }
 

@@ -31,6 +31,8 @@
 #include "platform/core/class_state.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "shared/flags.h"
+#include "shared/frame_answer.h"
 #include "toolkit/level_links.h"
 
 namespace outwit {
@@ -38,14 +40,6 @@ namespace outwit {
 class AnimationPlayer;
 class AudioSource;
 class CharacterAnimator;
-class Material;
-
-// What the frame calls on the level object tagged "LevelScript".
-class FrameAnswer {
- public:
-  virtual ~FrameAnswer() = default;
-  virtual void Finish() = 0;
-};
 
 // The shape shared by the answer components: raise the flag on creation, lower it when
 // destroyed, and Finish() = flag-clear timer, check mark, gameFinished.
@@ -74,96 +68,32 @@ class InterfaceAnswer : public Component, public FrameAnswer {
 };
 
 // Level 67: tap the brain guy while he is on screen.
-class Level88Script : public InterfaceAnswer {
+class Level88Script : public InterfaceAnswer, public Level88ScriptFlags {
  public:
-  static inline ClassFlag<bool> hintBool{false};
   Level88Script() : InterfaceAnswer(hintBool) {}
 };
 
-// The hint-button level: the hint button lights a lamp and solves the level; the hint panel
-// never opens, so the rating is not lowered.
-class Level92ScriptPart2 : public InterfaceAnswer {
- public:
-  static inline ClassFlag<bool> hintBool{false};
-  static constexpr float kLightFadeSeconds = 0.25f;
-  static constexpr float kFlickerPause = 0.3f;
-  static constexpr float kFlashGap = 0.1f;
-  static constexpr int kFlashes = 3;
-  static constexpr float kSwitchVolume = 0.5f;
-
-  std::shared_ptr<Material> lightMat;  // the lamp's material
-  Color blackColor{0, 0, 0, 1};        // lamp off
-  Color yellowColor{1, 0.85f, 0.2f, 1};  // lamp on
-  Ref<GameObject> lightGO;              // the glow, activated by Finish()
-  Ref<AudioSource> audioSource;
-  std::vector<ClipPtr> clip;  // 0: the switch sound
-
-  Level92ScriptPart2() : InterfaceAnswer(hintBool) {}
-
-  void onCreate() override;
-  void Finish() override;
-
- private:
-  Sequence FlickerEnum();
-  // Fades lightMat's colour to `to` over `secs`; a new fade replaces the running one.
-  void fadeLamp(Color to, float secs);
-  Sequence LampFadeEnum(Color from, Color to, float secs);
-};
-
 // Level 77: press the options button.
-class Level92ScriptPart3 : public InterfaceAnswer {
+class Level92ScriptPart3 : public InterfaceAnswer, public Level92ScriptPart3Flags {
  public:
-  static inline ClassFlag<bool> hintBool{false};
   Level92ScriptPart3() : InterfaceAnswer(hintBool) {}
 };
 
-// Level 96: press the levels button ("change the level"). Swipes only pan the picture sideways,
-// without bounds and without counting as the first move.
-class Level92ScriptPart4 : public InterfaceAnswer {
- public:
-  static inline ClassFlag<bool> hintBool{false};
-  static constexpr float kTouchSpeed = 0.005f;
-
-  Ref<GameObject> EZPOOL;           // the picture's root, panned in world x
-  float touchSpeed = kTouchSpeed;   // world units per pixel of finger movement
-  int fingerID = -1;                // the pointer handed to the interface hit test
-
-  Level92ScriptPart4() : InterfaceAnswer(hintBool) {}
-
-  void onPhysicsStep() override;
-};
-
 // Level 83: press the restart button (it solves instead of reloading).
-class Level92ScriptPart5 : public InterfaceAnswer {
+class Level92ScriptPart5 : public InterfaceAnswer, public Level92ScriptPart5Flags {
  public:
-  static inline ClassFlag<bool> hintBool{false};
   Level92ScriptPart5() : InterfaceAnswer(hintBool) {}
 };
 
 // The skip-button level belongs to the swipe levels; its component (whose RewindTime() the skip
 // button calls, through FrameAnswer::Finish) takes over this holder of its flag.
-class Level8ScriptPart3 {
- public:
-  static inline ClassFlag<bool> hintBool{false};
-};
+class Level8ScriptPart3 : public Level8ScriptPart3Flags {};
+
+// Hides the frame's own caption (tag "LevelText") for the rest of this scene load; returns it.
+GameObject* hideFrameCaption(Engine& e);
 
 // "Level" followed directly by the stored level number ("Level55": no space).
 std::string levelCaptionWithoutSpace(Engine& e);
-
-// Level 55: the picture's caption reads "Level ?"; a tap corrects it, which solves the level.
-class Level63ScriptPart2 : public Component {
- public:
-  static constexpr const char* kWrongCaption = "Level ?";
-
-  Ref<Component> levelText;          // the caption in the picture (a UIText or a TextRenderer)
-  Ref<AnimationPlayer> textAnim;     // its default clip plays when the caption is corrected
-  Ref<GameObject> checkmarkGO;
-  Ref<GameObject> levelTextGO;       // code: the frame's own caption (tag "LevelText"), hidden
-
-  void onFirstActive() override;
-  // Bound to a tap on the caption. No once-guard: a second tap repeats the same steps.
-  void CheckLevel();
-};
 
 // Feeding items to a character: every item eaten plays a bite; the item that brings the count to
 // `itemsToSolve` solves the level. CheckSuccessLv63 calls CharacterRunAnimation_Attack().
@@ -186,18 +116,6 @@ class FeedingLevel : public Component, public CharacterAttack {
 
  private:
   int itemsToSolve_;
-};
-
-// Level 90: feed the zombie all four texts, the level caption among them.
-class Level63Script : public FeedingLevel {
- public:
-  static constexpr int kItems = 4;
-
-  Ref<Component> levelText;     // the caption in the picture, one of the items
-  Ref<GameObject> levelTextGO;  // code: the frame's own caption, hidden
-
-  Level63Script() : FeedingLevel(kItems) {}
-  void onFirstActive() override;
 };
 
 // The three-item feeding level; it leaves the caption alone. Its template binds
