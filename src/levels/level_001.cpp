@@ -1,6 +1,7 @@
 // Level 1: a boy with an empty thought bubble. The word "think" of the prompt is the answer:
 // dragged into the bubble, it fills it.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -33,7 +34,7 @@ GameObject* level001(Engine& e) {
   root.child("Pencil").at(0.85f, -2.6f).emoji("\xE2\x9C\x8F\xEF\xB8\x8F", 0.7f);  // pencil
 
   // The word itself: picked up like any object, floating where it is left.
-  line.word.wordBox().tag("Success").order(5).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

@@ -1,6 +1,7 @@
 // Level 9: a cow outside its pen. Tapping the cow does nothing; it has to be dragged over the
 // fence into the pen.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -48,7 +49,7 @@ GameObject* level009(Engine& e) {
 
   // The cow, outside on the left, on the field.
   Obj cow = root.child("Cow").at(-1.7f, -0.55f).emoji("\xF0\x9F\x90\x84", 1.3f).order(2);  // cow
-  cow.box(1.2f, 0.9f).tag("Success").draggable();
+  cow.box(1.2f, 0.9f).tag("Success").apply(toolkit::draggable());
   cow.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   fence.get<CheckSuccess>()->moveTrans = cow;
   return root;

@@ -1,6 +1,7 @@
 // Level 12: rocks block the road; a crate of TNT sits by them and a candle burns on the left.
 // The flame is the answer: dragged onto the TNT, it blows the rocks away.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/explosions.h"
@@ -41,7 +42,7 @@ GameObject* level012(Engine& e) {
   root.child("Candle").at(-1.45f, 0.95f, 0.1f).rect(0.34f, 1.0f, kWax);
   root.child("Wick").at(-1.45f, 1.52f, 0.1f).rect(0.04f, 0.16f, palette::kInk);
   Obj flame = root.child("Flame").at(-1.45f, 1.85f).emoji("\xF0\x9F\x94\xA5", 0.75f).order(6);  // fire
-  flame.box(0.6f, 0.7f).tag("Success").draggable({.dontUseGravity = true});
+  flame.box(0.6f, 0.7f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   flame.particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
     s.loop = true;
     s.burst = 0;

@@ -1,6 +1,7 @@
 // Level 15: a birthday cake with burning candles under the line "Burn Text Away". The line is
 // the target: the candles dragged onto it burn it away letter by letter.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -73,7 +74,7 @@ GameObject* level015(Engine& e) {
     candles.child("Candle").at(-0.45f + 0.45f * static_cast<float>(i), 0.02f * static_cast<float>(i % 2), -0.1f)
         .emoji("\xF0\x9F\x95\xAF\xEF\xB8\x8F", 0.85f).order(4);  // candle
   }
-  candles.draggable({.dontUseGravity = true});
+  candles.apply(toolkit::draggable({.dontUseGravity = true}));
   // After the line has burned, the candles go back onto the cake.
   CheckSuccessLv70& check = *line.get<CheckSuccessLv70>();
   check.moveTowardsOBJ = true;

@@ -1,6 +1,7 @@
 // Level 23: a picture sum, "pop" + "corn" = ?, with four snacks to choose from. Only the
 // popcorn fits the answer slot.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -73,7 +74,7 @@ GameObject* level023(Engine& e) {
   };
   for (int i = 0; i < 4; ++i) {
     Obj snack = root.child(snacks[i].name).at(-2.25f + 1.5f * static_cast<float>(i), -1.68f).emoji(snacks[i].picture, 1.15f).order(5);
-    snack.box(1.0f, 1.0f).draggable({.dontUseGravity = true});
+    snack.box(1.0f, 1.0f).apply(toolkit::draggable({.dontUseGravity = true}));
     if (snacks[i].answer) {
       snack.tag("Success");
       slot.get<CheckSuccessLv23>()->moveTrans = snack;

@@ -1,6 +1,7 @@
 // Level 28: "Put the ball in the box", with a football on the floor and an open box. The ball
 // drops into the box and nothing happens: the word "ball" of the prompt is the one to put in.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -49,9 +50,9 @@ GameObject* level028(Engine& e) {
 
   // The football: it can be picked up and dropped, but it is not what the box wants.
   Obj ball = root.child("Football").at(-1.2f, -1.2f).emoji("\xE2\x9A\xBD", 0.9f).order(2);  // soccer ball
-  ball.sphere(0.42f).draggable();
+  ball.sphere(0.42f).apply(toolkit::draggable());
 
-  line.word.wordBox().tag("Success").order(5).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

@@ -67,7 +67,7 @@ GameObject* level029(Engine& e) {
   button.sound().with<Level3Script>([&](Level3Script& s) {
     s.audioSource = Ref(button.audio());
     s.clip = clips({"click"});
-    s.buttonAnim = button.playerRef();
+    s.buttonAnim = button.player();
     s.mat = buttonMat;
     s.ballMat = ballMat;
     s.redColor = kRed;

@@ -1,6 +1,7 @@
 // Level 38: a sunny street. Night comes when the sun is dragged down below the floor: the
 // ground darkens and the sky goes dark.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -61,7 +62,7 @@ GameObject* level038(Engine& e) {
 
   // The sun, high in the sky.
   Obj sun = root.child("Sun").at(-1.4f, 2.2f).emoji("\xE2\x98\x80\xEF\xB8\x8F", 1.4f).order(2);  // sun
-  sun.sphere(0.6f).tag("Success").draggable({.dontUseGravity = true});
+  sun.sphere(0.6f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   below.get<CheckSuccessLv24>()->moveTrans = sun;
   return root;
 }

@@ -2,6 +2,7 @@
 // say. The words he needs hang on the wall: the bubble, dragged onto the banner, picks them up and
 // floats back to him. Dragging it to the girl or tapping the boy does nothing.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -67,7 +68,7 @@ GameObject* level044(Engine& e) {
   said.child("SaidBack").at(0, 0, 0.02f).rect(1.5f, 0.5f, palette::kWhite).order(7);  // over the dots
   said.child("SaidLine1").at(0, 0.24f).text("Happy", 0.36f, kSaid).order(8);
   said.child("SaidLine2").at(0, -0.24f).text("Birthday!", 0.34f, kSaid).order(8);
-  bubble.box(2.0f, 1.6f).tag("Success").draggable({.dontUseGravity = true});
+  bubble.box(2.0f, 1.6f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   Obj home = root.child("BubbleHome").at(kBubbleHome);
 
   Obj confetti = banner.child("Confetti").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Confetti);

@@ -1,6 +1,7 @@
 // Level 45: a hungry wolf eyes a sheep in the meadow. A spare piece of fence lies in the grass: it
 // can be picked up, and put by the sheep it keeps the wolf off. The sheep itself will not budge.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -62,7 +63,7 @@ GameObject* level045(Engine& e) {
   fence.child("RailTop").at(0, 0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
   fence.child("RailLow").at(0, -0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
   fence.child("RailShade").at(0, -0.27f, -0.015f).rect(2.1f, 0.04f, kWoodDark).order(6);
-  fence.box(2.2f, 1.15f).tag("Success").draggable({.dontUseGravity = true});
+  fence.box(2.2f, 1.15f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
 
   // Put by the sheep, the fence stands between it and the wolf.
   Obj spot = root.child("FenceSpot").at(0.45f, -1.05f);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -84,11 +85,11 @@ GameObject* level046(Engine& e) {
 
   // The real ball, on the floor: it can be picked up and thrown, and falls when let go.
   Obj ball = root.child("Ball").at(-1.5f, -2.06f).emoji(kBall, 1.0f).order(4);
-  ball.sphere(0.48f).draggable();
+  ball.sphere(0.48f).apply(toolkit::draggable());
   ball.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   // The word of the prompt: it floats where it is left.
-  line.word.wordBox().tag("Success").order(5).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -100,7 +101,7 @@ GameObject* level047(Engine& e) {
 
   // The check mark beside the board, a picture like any other, that can be picked up.
   Obj tick = root.child("Tick").at(-2.3f, -2.75f).emoji(kTick, 0.95f).order(6);
-  tick.box(0.75f, 0.75f).tag("Success").draggable({.dontUseGravity = true});
+  tick.box(0.75f, 0.75f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   king.get<CheckSuccessLv86>()->moveTrans = tick;
   return root;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -114,7 +115,7 @@ GameObject* level049(Engine& e) {
   // The key, at the foot of the path. A whole cell of it can be picked up, but only its tip
   // ("Success") counts, so a key kept on the path never touches a wall.
   Obj key = root.child("Key").at(startAt).emoji(kKey, 0.5f).order(5);
-  key.box(kCell, kCell, 1.0f).draggable({.dontUseGravity = true});
+  key.box(kCell, kCell, 1.0f).apply(toolkit::draggable({.dontUseGravity = true}));
   key.child("KeyTip").sphere(kTipRadius).tag("Success");
   lockCell.get<CheckSuccess>()->moveTrans = key;
   return root;

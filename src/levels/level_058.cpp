@@ -3,6 +3,7 @@
 // wherever it is let go, and a tap on its knobs does nothing). Once it touches the floor the flames
 // go out and the cook cools off.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -86,7 +87,7 @@ GameObject* level058(Engine& e) {
   oven.child("Glow").at(0, -0.42f, -0.015f).rect(1.25f, 0.45f, kGlow).order(5);
   oven.child("Flames").at(0, -0.3f, -0.02f).emoji(kFire, 0.62f).order(6);
   Obj flamesOut = oven.child("FlamesOut").at(0, -0.3f, -0.03f).rect(1.45f, 0.85f, kWindow).order(7).inactive();
-  oven.box(1.96f, kOvenH + 0.06f).tag("Success").draggable({.dontUseGravity = true});
+  oven.box(1.96f, kOvenH + 0.06f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
 
   // On the floor: the zone the oven has to reach.
   Obj puff = root.child("Puff").at(1.1f, kFloorTop + 0.3f, -0.3f).particles(ParticleSystem::Preset::Smoke);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/clip.h"
@@ -80,9 +81,9 @@ GameObject* level063(Engine& e) {
   // The letter: picked up like any object, floating where it is left.
   AnimationClip grow("AnswerGrow", WrapMode::Once);
   grow.uniformScale(Curve::smooth({{0, 1}, {0.5f, kAnswerGrowth}}));
-  line.word.wordBox(0.2f).tag("Success").order(5).draggable({.dontUseGravity = true});
+  line.word.wordBox(0.2f).tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   line.word.clip(std::make_shared<const AnimationClip>(std::move(grow)));
-  sum.get<CheckSuccess>()->thisAnim = line.word.playerRef();
+  sum.get<CheckSuccess>()->thisAnim = line.word.player();
   return root;
 }
 

@@ -2,6 +2,7 @@
 // tapped. "It" is the word: taken out of the sentence (dragged anywhere below it), the prompt reads
 // "Get out of the box!", and the cat does. The word itself drops into the empty box.
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -79,7 +80,7 @@ GameObject* level068(Engine& e) {
   });
 
   // The word "it" of the prompt: picked up like any object, floating where it is left.
-  line.word.wordBox(0.2f).tag("Success").order(5).draggable({.dontUseGravity = true});
+  line.word.wordBox(0.2f).tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/animator.h"
@@ -96,7 +97,7 @@ GameObject* level074(Engine& e) {
   boyMoves.addTransition({"*", "Dance", {AnimCondition::trigger("Dance")}});
 
   Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).turn(-60).emoji(kRose, 0.8f).order(7);
-  rose.box(0.7f, 0.8f).draggable({.dontUseGravity = true});
+  rose.box(0.7f, 0.8f).apply(toolkit::draggable({.dontUseGravity = true}));
 
   // The girl, not impressed at all; her zone takes the word.
   Obj girl = character(root, "Girl", 1.55f, kGirlShrug, kWomanDancing, 2.6f);
@@ -140,7 +141,7 @@ GameObject* level074(Engine& e) {
   });
 
   // The word itself: picked up out of the prompt, floating where it is left.
-  line.word.wordBox().tag("Success").order(6).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(6).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

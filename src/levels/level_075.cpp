@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -98,12 +99,12 @@ GameObject* level075(Engine& e) {
   root.child("Hook").at(-2.1f, 1.5f, 0.4f).shape(Primitive::Sphere, {0.14f, 0.14f, 0.05f}, kKnob).order(-1);
   for (const Thing& t : things) {
     Obj thing = root.child(t.name).at(t.x, t.y, -0.2f).turn(t.turn).emoji(t.picture, t.size).order(5);
-    thing.box(t.size * 0.85f, t.size * 0.8f, 0.6f).draggable();
+    thing.box(t.size * 0.85f, t.size * 0.8f, 0.6f).apply(toolkit::draggable());
     thing.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   }
 
   // The word itself: picked up out of the prompt, floating where it is left.
-  line.word.wordBox().tag("Success").order(6).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(6).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

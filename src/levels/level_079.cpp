@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/animator.h"
@@ -135,7 +136,7 @@ GameObject* level079(Engine& e) {
   girl.child("Pose").emoji(kGirlWaving, 2.0f).order(5);
   girl.child("Dancer").at(0, 0.3f, 0).emoji(kWomanDancing, 2.5f).order(5).inactive();
   CharacterAnimator& girlAnim = girlMoves(girl);
-  girl.box(1.3f, 1.9f, 0.8f).tag("Success").draggable({.freezeRot = true});
+  girl.box(1.3f, 1.9f, 0.8f).tag("Success").apply(toolkit::draggable({.freezeRot = true}));
   girl.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   // The wave button, shown once she stands close to him.

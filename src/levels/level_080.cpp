@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/clip.h"
@@ -153,7 +154,7 @@ GameObject* level080(Engine& e) {
   notice.child("Card").rect(3.4f, 0.7f, palette::kPaper).order(20);
   notice.child("Words").at(0, 0, -0.01f).text("Not enough fuel!", 0.36f, palette::kStop).order(21);
   launch.box(0.9f, 0.9f, 0.5f).clip(noFuelNotice());
-  launch.onTap([player = launch.playerRef()] {
+  launch.onTap([player = Ref(launch.player())] {
     if (AnimationPlayer* p = player.get()) p->play();
   });
 
@@ -172,7 +173,7 @@ GameObject* level080(Engine& e) {
                    .at(drums[static_cast<std::size_t>(i)].x, drums[static_cast<std::size_t>(i)].y, -0.3f)
                    .emoji(kDrum, 0.7f)
                    .order(6);
-    drum.box(0.5f, 0.65f, 0.5f).box({0.6f, 0.75f, 0.8f}, {0, 0, 0}).trigger().draggable();
+    drum.box(0.5f, 0.65f, 0.5f).box({0.6f, 0.75f, 0.8f}, {0, 0, 0}).trigger().apply(toolkit::draggable());
     drum.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
     if (i == 2) drum.child("Parachute").at(0.15f, 0.72f, 0.05f).emoji(kParachute, 1.0f).order(5);
     drum.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
@@ -183,7 +184,7 @@ GameObject* level080(Engine& e) {
       c.audioSource = Ref(rocket.audio());
       c.clip = clips({"pop", "blast"});
       c.particles = Ref(exhaust.particleSystem());
-      c.anim2 = rocket.playerRef();
+      c.anim2 = rocket.player();
       c.explosionScript = Ref(pad.get<ExplosionScript>());
     });
   }

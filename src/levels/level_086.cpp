@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -87,7 +88,7 @@ GameObject* level086(Engine& e) {
   }};
   for (const Thing& t : rubbish) {
     Obj piece = root.child(t.name).at(t.x, t.y, -0.3f).turn(t.turn).emoji(t.picture, t.size).faceCamera(false).order(6);
-    piece.box(t.size * 0.8f, t.size * 0.9f, 0.6f).trigger().draggable({.dontUseGravity = true});
+    piece.box(t.size * 0.8f, t.size * 0.9f, 0.6f).trigger().apply(toolkit::draggable({.dontUseGravity = true}));
     piece.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
       c.secondVersion = true;  // four pieces
       c.checkmarkGO = mark;
@@ -97,7 +98,7 @@ GameObject* level086(Engine& e) {
   }
   for (const Thing& t : fish) {
     Obj swimmer = root.child(t.name).at(t.x, t.y, -0.3f).emoji(t.picture, t.size).order(5);
-    swimmer.box(t.size * 0.85f, t.size * 0.8f, 0.6f).draggable({.dontUseGravity = true}).add<SwimHome>();
+    swimmer.box(t.size * 0.85f, t.size * 0.8f, 0.6f).apply(toolkit::draggable({.dontUseGravity = true})).add<SwimHome>();
   }
   return root;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/clip.h"
@@ -80,7 +81,7 @@ GameObject* level087(Engine& e) {
     c.audioSource = Ref(chicken.audio());
     c.clip = clips({"chime"});
     c.playAnim = true;
-    c.thisAnim = chicken.playerRef();
+    c.thisAnim = chicken.player();
     c.activateGO = true;
     c.go = answer;
     c.moveTowardsOBJ = true;  // the word is left hanging by the chicken as a question
@@ -89,12 +90,12 @@ GameObject* level087(Engine& e) {
     c.speed = 4.0f;
   });
   // A tap only ruffles it.
-  chicken.onTap([player = chicken.playerRef()] {
+  chicken.onTap([player = Ref(chicken.player())] {
     if (AnimationPlayer* p = player.get(); p && !p->isPlaying("Hop")) p->play("CameraShake");
   });
 
   // The word itself: picked up out of the question, floating where it is left.
-  line.word.wordBox().tag("Success").order(6).draggable({.dontUseGravity = true});
+  line.word.wordBox().tag("Success").order(6).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -59,7 +60,7 @@ GameObject* level088(Engine& e) {
   root.child("Laptop").at(-2.5f, 0.55f, 0.25f).emoji(kLaptop, 0.8f).order(2);
   root.child("Mug").at(-0.5f, 0.42f, 0.25f).emoji(kMug, 0.5f).order(2);
   Obj flat = root.child("Printer").at(-1.45f, 0.6f, -0.2f).emoji(kPrinter, 0.95f).order(3);
-  flat.box(0.9f, 0.8f, 0.6f).draggable();
+  flat.box(0.9f, 0.8f, 0.6f).apply(toolkit::draggable());
   flat.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   root.child("Plant").at(2.8f, kStandY + 0.55f, 0.3f).emoji(kPlant, 1.2f).order(1);
 
@@ -76,7 +77,7 @@ GameObject* level088(Engine& e) {
   look.child("Window").at(0, -0.05f, -0.46f).shape(Primitive::Box, {0.7f, 0.55f, 0.02f}, lit(kDark)).order(5);
   look.child("Print").at(0, -0.15f, -0.48f).shape(Primitive::Box, {0.22f, 0.22f, 0.02f}, lit(kPrint)).order(6);
   look.child("Head").at(0, 0.55f, 0).shape(Primitive::Box, {0.7f, 0.16f, 0.5f}, lit(kDark)).order(5);
-  printer.box(1.15f, 1.15f, 0.9f).tag("Success").draggable();
+  printer.box(1.15f, 1.15f, 0.9f).tag("Success").apply(toolkit::draggable());
   printer.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   Obj spot = circle.child("Spot").at(0, 0, -0.6f);

@@ -9,6 +9,7 @@
 #include "levels/level_090.h"
 
 #include "shared/builder.h"
+#include "toolkit/drag.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/anim/player.h"
@@ -60,7 +61,7 @@ void zombieAnimator(GameObject& zombie) {
 // Makes a text object a morsel: picked up by a finger (it stays where it is let go), eaten when
 // it touches the mouth.
 void morsel(Obj& o, Level63Script& level) {
-  o.wordBox(0.2f).trigger().body(true, false).draggable({.dontUseGravity = true});
+  o.wordBox(0.2f).trigger().body(true, false).apply(toolkit::draggable({.dontUseGravity = true}));
   o.with<CheckSuccessLv63>([&](CheckSuccessLv63& c) { c.level63Script = Ref<Component>(&level); });
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "shared/game_config.h"
 #include "shared/store_keys.h"
 #include "platform/core/object.h"
 
@@ -15,7 +16,7 @@ using LevelTemplate = std::function<GameObject*(Engine&)>;
 class TesselGameScript : public Component {
  public:
   // The puzzle game's time scale.
-  static constexpr float kTimeScale = 1.25f;
+  static constexpr float kTimeScale = kPuzzleTimeScale;
 
   // Element L - 1 is the template of level L.
   std::array<LevelTemplate, keys::kLevelCount> levelGO;

@@ -1,5 +1,8 @@
 #include "shared/builder.h"
 
+#include "platform/anim/clip.h"
+#include "platform/anim/player.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,7 +11,6 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/painter.h"
-#include "toolkit/drag.h"
 
 namespace outwit::content {
 
@@ -150,17 +152,8 @@ Obj& Obj::body(bool kinematic, bool gravity, float mass) {
   return *this;
 }
 
-// --- Dragging ---
-
-Obj& Obj::draggable(DragSetup setup) {
-  // Kinematic and without gravity until the first release. With dontUseGravity the body is never
-  // handed to physics, but it is still there: a collider without a body is static, and a static
-  // collider moved by hand does not meet the static trigger zones of the targets.
-  if (!obj_->get<RigidBody>()) body(true, false, setup.mass);
-  auto& d = obj_->add<DragObject>();
-  d.dontUseGravity = setup.dontUseGravity;
-  d.freezeRot = setup.freezeRot;
-  d.addFailInt = setup.addFailInt;
+Obj& Obj::apply(const std::function<void(Obj&)>& step) {
+  if (step) step(*this);
   return *this;
 }
 
@@ -194,7 +187,6 @@ Collider* Obj::collider() const { return latest<Collider>(); }
 RigidBody* Obj::rigidBody() const { return latest<RigidBody>(); }
 AudioSource* Obj::audio() const { return latest<AudioSource>(); }
 ParticleSystem* Obj::particleSystem() const { return latest<ParticleSystem>(); }
-Ref<Collider> Obj::colliderRef() const { return Ref(collider()); }
 
 // --- Level helpers ---
 
@@ -247,4 +239,35 @@ Vec2 screenOf(Vec3 world) {
   return {kScreenW * 0.5f + world.x * pxPerUnit, kScreenH * 0.5f + world.y * pxPerUnit};
 }
 
+// --- Animation ---
+
+Obj& Obj::anim(const std::string& libraryClip, bool playOnEnable) {
+  auto* p = obj_->get<AnimationPlayer>();
+  if (!p) p = &obj_->add<AnimationPlayer>();
+  p->addLibraryClip(libraryClip);
+  if (p->defaultClip().empty()) p->setDefaultClip(libraryClip);
+  if (playOnEnable) p->setPlayOnEnable(true);
+  return *this;
+}
+
+Obj& Obj::clip(std::shared_ptr<const AnimationClip> c, bool makeDefault) {
+  if (!c) return *this;
+  auto* p = obj_->get<AnimationPlayer>();
+  if (!p) p = &obj_->add<AnimationPlayer>();
+  std::string name = c->name();
+  p->addClip(std::move(c));
+  if (makeDefault) p->setDefaultClip(name);
+  return *this;
+}
+
+std::shared_ptr<const AnimationClip> pressClip(std::string name, Color rest, Color flash) {
+  AnimationClip c(std::move(name), WrapMode::Once);
+  // The button is at scale 1: it widens and flattens a little, then springs back.
+  c.localScale(Axis::X, Curve::smooth({{0, 1}, {0.08f, 1.12f}, {0.25f, 1}}));
+  c.localScale(Axis::Y, Curve::smooth({{0, 1}, {0.08f, 0.8f}, {0.25f, 1}}));
+  c.colorChannel("color", {{0, rest}, {0.06f, flash}, {0.25f, rest}});
+  return std::make_shared<const AnimationClip>(std::move(c));
+}
+
+AnimationPlayer* Obj::player() const { return latest<AnimationPlayer>(); }
 }  // namespace outwit::content

@@ -32,9 +32,8 @@
 //                the last collider a trigger;  zone(w, h [, d])  a trigger box;
 //                wordBox([pad])  a box round the object's text (so the word can be picked up);
 //                body(kinematic, gravity [, mass])  a 3D rigid body.
-//   Dragging     draggable([DragSetup])  a DragObject on a body that is kinematic and without
-//                gravity until the first release (with dontUseGravity it stays so for good; the
-//                body is still needed so that the moving collider meets static trigger zones).
+//   Steps        apply(step)  runs a building step made elsewhere on the object, such as the
+//                toolkit's draggable([DragSetup]) (toolkit/drag.h): .apply(toolkit::draggable()).
 //   Sound, fx    sound()  an audio source;  particles(preset [, tweak])  a particle system;
 //                anim(clipName [, playOnEnable])  an animation player whose default clip is a
 //                shared library clip (playing from the start with playOnEnable);  clip(animationClip)  a level's own clip on the object's player.
@@ -45,9 +44,8 @@
 // Handles convert to GameObject&, GameObject* and Ref<GameObject>, so `c.checkmarkGO = mark`
 // wires an object field directly. Accessors for wiring: renderer(), meshRenderer(), sprite(),
 // textRenderer(), collider(), rigidBody(), audio(), particleSystem(), player() (each the most
-// recently added of its kind on this object, or null); colliderRef() and playerRef() give handles
-// of the two kinds whose headers cannot meet in one source file. Audio sources and rigid bodies
-// are complete here, so Ref(o.audio()) and Ref(o.rigidBody()) work in any template.
+// recently added of its kind on this object, or null); each converts to a Ref field directly
+// (c.thisAnim = o.player()), and Ref(o.audio()) makes a handle to capture in a lambda.
 //
 // Clips: pressClip(name, rest, flash) a button's press (squash and colour flash).
 //
@@ -67,6 +65,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/anim/clip.h"
+#include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip.h"
 #include "platform/core/engine.h"
@@ -75,14 +75,9 @@
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderers.h"
-
-namespace outwit {
-class AnimationClip;
-class AnimationPlayer;
-class Collider;
-}  // namespace outwit
 
 namespace outwit::content {
 
@@ -94,14 +89,6 @@ inline constexpr float kBottom = -3.5f;
 inline constexpr float kTop = 4.4f;
 inline constexpr float kPromptY = 3.75f;  // the prompt line's centre
 }  // namespace area
-
-// How a draggable object is set up (the DragObject switches).
-struct DragSetup {
-  bool dontUseGravity = false;  // never handed to physics: it stays exactly where it is dropped
-  bool freezeRot = false;       // upright while held
-  bool addFailInt = false;      // every pick-up is a wrong attempt
-  float mass = 1.0f;
-};
 
 // Runs a bound operation on a tap (a down and an up on the object's collider or widget).
 class TapBinding : public Component {
@@ -157,8 +144,8 @@ class Obj {
   Obj& wordBox(float pad = 0.15f);
   Obj& body(bool kinematic, bool gravity, float mass = 1.0f);
 
-  // --- Dragging ---
-  Obj& draggable(DragSetup setup = {});
+  // --- Steps made elsewhere ---
+  Obj& apply(const std::function<void(Obj&)>& step);
 
   // --- Sound and effects ---
   Obj& sound();
@@ -195,10 +182,6 @@ class Obj {
   AudioSource* audio() const;
   ParticleSystem* particleSystem() const;
   AnimationPlayer* player() const;
-  // Handles of the two kinds whose headers a template may not include together (collider and
-  // animation player), for wiring Ref fields: c.thisCol = ball.colliderRef().
-  Ref<Collider> colliderRef() const;
-  Ref<AnimationPlayer> playerRef() const;
 
  private:
   template <class T>

@@ -9,6 +9,10 @@
 
 namespace outwit {
 
+// The puzzle game's time scale: every wait of a level runs at it, and an effect that changes it
+// (a slow-motion beat) sets it back to this.
+inline constexpr float kPuzzleTimeScale = 1.25f;
+
 class GameConfig : public Facility {
  public:
   static constexpr const char* kDefaultStorePage = "https://outwit.game/rate";

@@ -4,7 +4,7 @@
 
 #include "shared/feedback.h"
 #include "shared/store_keys.h"
-#include "puzzle/tessel_game_script.h"
+#include "shared/game_config.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
@@ -52,7 +52,7 @@ Sequence timeScaleBeat(Engine& e, float scale, bool lightPulse) {
   e.setTimeScale(scale);
   co_await seconds(0.05f);
   if (lightPulse) pulse(e, HapticKind::LightImpact);
-  e.setTimeScale(TesselGameScript::kTimeScale);
+  e.setTimeScale(kPuzzleTimeScale);
 }
 
 Sequence pulseRhythm(Engine& e, std::vector<HapticKind> kinds, float first, float gap) {

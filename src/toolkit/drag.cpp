@@ -227,4 +227,21 @@ void DragFingerMove::onFrame() {
   }
 }
 
+namespace toolkit {
+
+std::function<void(content::Obj&)> draggable(DragSetup setup) {
+  return [setup](content::Obj& o) {
+    // Kinematic and without gravity until the first release. With dontUseGravity the body is never
+    // handed to physics, but it is still there: a collider without a body is static, and a static
+    // collider moved by hand does not meet the static trigger zones of the targets.
+    if (!o->get<RigidBody>()) o.body(true, false, setup.mass);
+    auto& d = o->add<DragObject>();
+    d.dontUseGravity = setup.dontUseGravity;
+    d.freezeRot = setup.freezeRot;
+    d.addFailInt = setup.addFailInt;
+  };
+}
+
+}  // namespace toolkit
+
 }  // namespace outwit

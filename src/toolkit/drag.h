@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
+#include "shared/builder.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 
@@ -154,5 +155,23 @@ class DragFingerMove : public Component {
 
 // No fields, no behaviour; nothing reads it.
 class DragOnEnable : public Component {};
+
+namespace toolkit {
+
+// How a draggable object is set up (the DragObject switches).
+struct DragSetup {
+  bool dontUseGravity = false;  // never handed to physics: it stays exactly where it is dropped
+  bool freezeRot = false;       // upright while held
+  bool addFailInt = false;      // every pick-up is a wrong attempt
+  float mass = 1.0f;
+};
+
+// The builder step that makes an object draggable: a DragObject on a body that is kinematic and
+// without gravity until the first release (with dontUseGravity it stays so for good; the body is
+// still needed so that the moving collider meets static trigger zones).
+//   root.child("Cow").emoji(...).box(1.2f, 1).tag("Success").apply(toolkit::draggable());
+std::function<void(content::Obj&)> draggable(DragSetup setup = {});
+
+}  // namespace toolkit
 
 }  // namespace outwit

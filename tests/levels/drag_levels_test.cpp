@@ -273,8 +273,8 @@ TEST_F(Builder, ShapesKeepTheObjectsScaleAndDraggablesWaitForTheFirstRelease) {
   GameObject* root = engine.instantiate([](Engine& e) {
     content::Obj r = content::obj(e, "Root");
     r.child("Crate").at(1, 2).shape(Primitive::Box, {2, 0.5f, 1}, palette::kGold);
-    r.child("Word").text("go", 0.5f, palette::kInk).wordBox().draggable({.dontUseGravity = true, .freezeRot = true});
-    r.child("Rock").emoji("\xF0\x9F\xAA\xA8", 1).box(1, 1).draggable({.addFailInt = true});
+    r.child("Word").text("go", 0.5f, palette::kInk).wordBox().apply(toolkit::draggable({.dontUseGravity = true, .freezeRot = true}));
+    r.child("Rock").emoji("\xF0\x9F\xAA\xA8", 1).box(1, 1).apply(toolkit::draggable({.addFailInt = true}));
     return r.operator GameObject*();
   });
   GameObject* crate = root->findChild("Crate");
