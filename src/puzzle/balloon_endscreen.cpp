@@ -1,4 +1,5 @@
 #include "puzzle/balloon_endscreen.h"
+#include "shared/refs.h"
 
 #include "shared/feedback.h"
 #include "shared/store_keys.h"
@@ -10,12 +11,6 @@
 #include "platform/store/store.h"
 
 namespace outwit {
-
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 int BalloonEndscreen::starsFor(int fails) {
   // No writer makes the counter negative; should one ever do, it counts as no wrong attempt.
@@ -39,26 +34,26 @@ Sequence BalloonEndscreen::StarsEnum() {
   if (auto* t = levelText.get()) {
     t->text = "Level " + std::to_string(engine().store().getInt(keys::kLevel)) + " Completed!";
   }
-  setActive(endscreenGO, true);
+  refs::setActive(endscreenGO, true);
   FeedbackText();
-  setActive(starGO[0], true);
+  refs::setActive(starGO[0], true);
   const int stars = starsFor(failInt);
   if (stars >= 2) {
-    setActive(starGO[1], true);
+    refs::setActive(starGO[1], true);
     feedback::pulse(engine(), HapticKind::MediumImpact);
   }
   if (stars == 2) {
     feedback::pulse(engine(), HapticKind::HeavyImpact);
     feedback::playOneShot(audioSource.get(), clip[1], 0.3f);
   } else if (stars == 3) {
-    setActive(starGO[2], true);
+    refs::setActive(starGO[2], true);
     feedback::pulse(engine(), HapticKind::Success);
     feedback::playOneShot(audioSource.get(), clip[0], 0.4f);
   } else {
     feedback::pulse(engine(), HapticKind::LightImpact);
     feedback::playOneShot(audioSource.get(), clip[2], 0.2f);
   }
-  setActive(nextLevelGO, true);
+  refs::setActive(nextLevelGO, true);
   co_await seconds(0.6f);
   for (auto& a : starsAnim) {
     if (auto* p = a.get()) p->play("ImageRotate001");

@@ -1,4 +1,5 @@
 #include "puzzle/balloon_main_script.h"
+#include "shared/refs.h"
 
 #include "puzzle/balloon_endscreen.h"
 #include "shared/music.h"
@@ -13,15 +14,6 @@
 #include "platform/store/store.h"
 
 namespace outwit {
-
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
-void play(const Ref<AnimationPlayer>& a, std::string_view clip) {
-  if (auto* p = a.get()) p->play(clip);
-}
-}  // namespace
 
 void BalloonMainScript::onCreate() {
   Store& store = engine().store();
@@ -45,7 +37,7 @@ void BalloonMainScript::onCreate() {
 
   if (store.getInt(keys::kLevel) == keys::kTrophyLevel) {
     store.setInt(keys::kLevel, 1);
-    setActive(trophyScreenGO, true);
+    refs::setActive(trophyScreenGO, true);
     ButtonsScript::levelsScreen = true;
     feedback::playOneShot(audioSource.get(), clip2[0], 0.35f);
   }
@@ -83,19 +75,19 @@ Sequence BalloonMainScript::BrainGuyEnum() {
   for (;;) {
     co_await seconds(10.0f);
     if (!gameFinished) {
-      setActive(brainGuyGO, true);
+      refs::setActive(brainGuyGO, true);
       randomBrainGuyInt = engine().random().range(0, 2);
       const int side = randomBrainGuyInt;
       if (auto* t = brainGuyTrans.get()) t->object().setPosition({0, 0, 0});
-      play(brainGuyAnim, side == 1 ? "BrainGuyAnim002" : "BrainGuyAnim001");
-      setActive(brainGuyButtonGO[static_cast<std::size_t>(side)], true);
+      refs::play(brainGuyAnim, side == 1 ? "BrainGuyAnim002" : "BrainGuyAnim001");
+      refs::setActive(brainGuyButtonGO[static_cast<std::size_t>(side)], true);
       randomBrainGuyInt = engine().random().range(0, 4);
       if (auto* img = brainGuyImg.get()) img->sprite = brainGuySprites[static_cast<std::size_t>(randomBrainGuyInt)];
     }
     co_await seconds(2.0f);
-    setActive(brainGuyButtonGO[0], false);
-    setActive(brainGuyButtonGO[1], false);
-    setActive(brainGuyGO, false);
+    refs::setActive(brainGuyButtonGO[0], false);
+    refs::setActive(brainGuyButtonGO[1], false);
+    refs::setActive(brainGuyGO, false);
   }
 }
 
@@ -121,29 +113,29 @@ void BalloonMainScript::RestartGame() {
 void BalloonMainScript::Success() {
   cantPlay = true;
   feedback::pulse(engine(), HapticKind::Success);
-  setActive(hintGO, false);
+  refs::setActive(hintGO, false);
   startSequence(SuccessEnum(), "SuccessEnum");
 }
 
 Sequence BalloonMainScript::SuccessEnum() {
   feedback::playOneShot(audioSource.get(), clip[0], 0.5f);
   FeedbackTextFunc();
-  play(levelTextAnim, "FadeCanvasOut");
+  refs::play(levelTextAnim, "FadeCanvasOut");
   // A group stays when the level loaded is answered through it.
   const bool keep[5] = {Level92ScriptPart4Flags::hintBool, Level92ScriptPart3Flags::hintBool, Level92ScriptPart2Flags::hintBool,
                         Level8ScriptPart3Flags::hintBool, Level92ScriptPart5Flags::hintBool};
   for (std::size_t i = 0; i < UIAnim.size(); ++i) {
-    if (!keep[i]) play(UIAnim[i], "FadeCanvasOut");
+    if (!keep[i]) refs::play(UIAnim[i], "FadeCanvasOut");
   }
   if (auto* c = confettiParticles.get()) c->play();
-  play(camAnim, "CameraSuccess");
+  refs::play(camAnim, "CameraSuccess");
   co_await seconds(1.5f);
   if (auto* end = endscreenScript.get()) end->LevelComplete();
 }
 
 void BalloonMainScript::FeedbackTextFunc() {
   randomInt = engine().random().range(0, 2);
-  play(feedbackAnim, randomInt == 1 ? "FeedbackTextAnim002" : "FeedbackTextAnim001");
+  refs::play(feedbackAnim, randomInt == 1 ? "FeedbackTextAnim002" : "FeedbackTextAnim001");
   randomInt = engine().random().range(0, static_cast<int>(kPraise.size()));
   if (auto* t = feedbackText.get()) t->text = kPraise[static_cast<std::size_t>(randomInt)];
 }

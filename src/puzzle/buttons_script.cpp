@@ -1,4 +1,5 @@
 #include "puzzle/buttons_script.h"
+#include "shared/refs.h"
 
 #include "puzzle/balloon_main_script.h"
 #include "shared/music.h"
@@ -17,16 +18,6 @@
 #include "platform/store/store.h"
 
 namespace outwit {
-
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
-void play(AnimationPlayer* a, std::string_view clip) {
-  if (a) a->play(clip);
-}
-void play(const Ref<AnimationPlayer>& a, std::string_view clip) { play(a.get(), clip); }
-}  // namespace
 
 ButtonsScript::Toggle ButtonsScript::toggle(int n) const {
   switch (n) {
@@ -51,9 +42,9 @@ void ButtonsScript::showLook(int toggleNumber, bool on, bool animated) {
   const Color outer = on ? greenColor01 : greyColor01;
   const Color inner = on ? greenColor02 : greyColor02;
   if (animated) {
-    play(t.knob, on ? "SlideRightUI" : "SlideLeftUI");
-    play(t.offMark, on ? "FadeCanvasOut" : "FadeCanvasIn");
-    play(t.onMark, on ? "FadeCanvasIn" : "FadeCanvasOut");
+    refs::play(t.knob, on ? "SlideRightUI" : "SlideLeftUI");
+    refs::play(t.offMark, on ? "FadeCanvasOut" : "FadeCanvasIn");
+    refs::play(t.onMark, on ? "FadeCanvasIn" : "FadeCanvasOut");
     if (t.outer) Tweens::fadeColor(*t.outer, outer, kLockSeconds);
     if (t.inner) Tweens::fadeColor(*t.inner, inner, kLockSeconds);
     return;
@@ -135,15 +126,15 @@ void ButtonsScript::OptionButton() {
   }
   if (useOnce2 || BalloonMainScript::gameFinished) return;
   levelsScreen = true;
-  setActive(optionsGO, true);
-  play(optionsCanvasAnim, "FadeCanvasIn");
-  play(levelsAnim, "FadeCanvasOut");
-  play(optionsAnim, "FadeCanvasOut");
-  setActive(settingsGO, true);
-  play(settingsTextAnim, "FadeCanvasIn");
-  setActive(homeGO, true);
-  play(homeButtonAnim, "FadeCanvasIn");
-  play(levelsButtonAnim, "FadeCanvasOut");
+  refs::setActive(optionsGO, true);
+  refs::play(optionsCanvasAnim, "FadeCanvasIn");
+  refs::play(levelsAnim, "FadeCanvasOut");
+  refs::play(optionsAnim, "FadeCanvasOut");
+  refs::setActive(settingsGO, true);
+  refs::play(settingsTextAnim, "FadeCanvasIn");
+  refs::setActive(homeGO, true);
+  refs::play(homeButtonAnim, "FadeCanvasIn");
+  refs::play(levelsButtonAnim, "FadeCanvasOut");
 }
 
 void ButtonsScript::LevelsButton() {
@@ -154,55 +145,55 @@ void ButtonsScript::LevelsButton() {
   if (useOnce2 || BalloonMainScript::gameFinished) return;
   levelsScreen = true;
   if (auto* s = levelsScript.get()) s->CheckLevels();
-  setActive(levelsGO, true);
-  play(levelsCanvasAnim, "FadeCanvasIn");
-  play(levelsAnim, "FadeCanvasOut");
-  play(optionsAnim, "FadeCanvasOut");
-  setActive(levelsTextGO, true);
-  setActive(homeGO2, true);
-  play(homeButtonAnim2, "FadeCanvasIn");
-  play(levelsButtonAnim, "FadeCanvasOut");
+  refs::setActive(levelsGO, true);
+  refs::play(levelsCanvasAnim, "FadeCanvasIn");
+  refs::play(levelsAnim, "FadeCanvasOut");
+  refs::play(optionsAnim, "FadeCanvasOut");
+  refs::setActive(levelsTextGO, true);
+  refs::setActive(homeGO2, true);
+  refs::play(homeButtonAnim2, "FadeCanvasIn");
+  refs::play(levelsButtonAnim, "FadeCanvasOut");
 }
 
 Sequence ButtonsScript::CloseOptionsEnum() {
   useOnce2 = true;
-  play(optionsCanvasAnim, "FadeCanvasOut");
-  play(settingsTextAnim, "FadeCanvasOut");
-  play(homeButtonAnim, "FadeCanvasOut");
+  refs::play(optionsCanvasAnim, "FadeCanvasOut");
+  refs::play(settingsTextAnim, "FadeCanvasOut");
+  refs::play(homeButtonAnim, "FadeCanvasOut");
   co_await seconds(kLockSeconds);
   useOnce2 = false;
-  setActive(optionsGO, false);
-  setActive(settingsGO, false);
-  setActive(homeGO, false);
+  refs::setActive(optionsGO, false);
+  refs::setActive(settingsGO, false);
+  refs::setActive(homeGO, false);
 }
 
 Sequence ButtonsScript::CloseLevelsEnum() {
   useOnce2 = true;
-  play(levelsCanvasAnim, "FadeCanvasOut");
-  play(homeButtonAnim2, "FadeCanvasOut");
+  refs::play(levelsCanvasAnim, "FadeCanvasOut");
+  refs::play(homeButtonAnim2, "FadeCanvasOut");
   co_await seconds(kLockSeconds);
   useOnce2 = false;
-  setActive(levelsTextGO, false);
-  setActive(homeGO2, false);
-  setActive(levelsGO, false);
+  refs::setActive(levelsTextGO, false);
+  refs::setActive(homeGO2, false);
+  refs::setActive(levelsGO, false);
 }
 
 void ButtonsScript::ReturnMainMenuFromOptions() {
   if (useOnce2) return;
   levelsScreen = false;
   startSequence(CloseOptionsEnum(), "CloseOptionsEnum");
-  play(levelsAnim, "FadeCanvasIn");
-  play(optionsAnim, "FadeCanvasIn");
-  play(levelsButtonAnim, "FadeCanvasIn");
+  refs::play(levelsAnim, "FadeCanvasIn");
+  refs::play(optionsAnim, "FadeCanvasIn");
+  refs::play(levelsButtonAnim, "FadeCanvasIn");
 }
 
 void ButtonsScript::ReturnMainMenuFromLevels() {
   if (useOnce2) return;
   startSequence(CloseLevelsEnum(), "CloseLevelsEnum");
   levelsScreen = false;
-  play(levelsAnim, "FadeCanvasIn");
-  play(optionsAnim, "FadeCanvasIn");
-  play(levelsButtonAnim, "FadeCanvasIn");
+  refs::play(levelsAnim, "FadeCanvasIn");
+  refs::play(optionsAnim, "FadeCanvasIn");
+  refs::play(levelsButtonAnim, "FadeCanvasIn");
 }
 
 void ButtonsScript::AudioButton() {
@@ -264,10 +255,10 @@ void ButtonsScript::RateButton() {
 }
 
 Sequence ButtonsScript::ComingSoonEnum() {
-  setActive(comingSoonGO, true);
+  refs::setActive(comingSoonGO, true);
   if (auto* a = comingSoonAnim.get()) a->play();
   co_await seconds(1.25f);
-  setActive(comingSoonGO, false);
+  refs::setActive(comingSoonGO, false);
 }
 
 void ButtonsScript::OpenCharacters() { startSequence(ComingSoonEnum(), "ComingSoonEnum"); }

@@ -1,4 +1,5 @@
 #include "puzzle/daily_reward_vond.h"
+#include "shared/refs.h"
 
 #include "shared/feedback.h"
 #include "shared/store_keys.h"
@@ -12,9 +13,6 @@ namespace outwit {
 
 namespace {
 
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
 
 // Shows a day's checkmark: its object is switched on and its pop plays (at once when the popup is
 // open, else when it opens).
@@ -62,8 +60,8 @@ void DailyRewardVond::drawCalendar() {
   }
   for (int i = 0; i < d; ++i) playCheckmark(checkmarkAnim[static_cast<std::size_t>(i)]);
   for (int i = 1; i <= d; ++i) {
-    setActive(lockImgGO[static_cast<std::size_t>(i)], false);
-    setActive(lightbulbImgGO[static_cast<std::size_t>(i)], true);
+    refs::setActive(lockImgGO[static_cast<std::size_t>(i)], false);
+    refs::setActive(lightbulbImgGO[static_cast<std::size_t>(i)], true);
   }
   log::line("DAY " + std::to_string(d + 1));
 }
@@ -71,7 +69,7 @@ void DailyRewardVond::drawCalendar() {
 void DailyRewardVond::enableButton() {
   if (Button* b = timerButton.get()) b->interactable = true;
   if (!showOnce) {
-    setActive(showDailyReward, true);
+    refs::setActive(showDailyReward, true);
     ButtonsScript::levelsScreen = true;
     log::line("OPEN");
     showOnce = true;
@@ -113,7 +111,7 @@ Sequence DailyRewardVond::CloseEnum() {
   if (auto* a = canvasAnim.get()) a->play("FadeCanvasOut");
   co_await outwit::seconds(0.25f);
   ButtonsScript::levelsScreen = false;
-  setActive(canvasGO, false);
+  refs::setActive(canvasGO, false);
 }
 
 void DailyRewardVond::startTimeCheck() {

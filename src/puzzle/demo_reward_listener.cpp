@@ -1,4 +1,5 @@
 #include "puzzle/demo_reward_listener.h"
+#include "shared/refs.h"
 
 #include "puzzle/balloon_endscreen.h"
 #include "shared/feedback.h"
@@ -16,9 +17,6 @@ namespace {
 // Which DemoRewardListener this process last registered (and has not unregistered since).
 DemoRewardListener* gRegistered = nullptr;
 
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
 
 void releaseAllGuards() {
   HintScript::useOnce = false;
@@ -80,8 +78,8 @@ Sequence DemoRewardListener::LeftoverVideoEnum() {
 void DemoRewardListener::SuccessHint1() {
   BalloonEndscreen::failInt = 1;
   ButtonsScript::levelsScreen = true;
-  setActive(Hint1TextGO, true);
-  setActive(hintGO1, false);
+  refs::setActive(Hint1TextGO, true);
+  refs::setActive(hintGO1, false);
   HintScript::useOnce = false;
   usedFirstHint = true;
 }
@@ -89,8 +87,8 @@ void DemoRewardListener::SuccessHint1() {
 void DemoRewardListener::SuccessHint2() {
   BalloonEndscreen::failInt = 2;
   ButtonsScript::levelsScreen = true;
-  setActive(Hint2TextGO, true);
-  setActive(hintGO2, false);
+  refs::setActive(Hint2TextGO, true);
+  refs::setActive(hintGO2, false);
   HintScript::useOnce2 = false;
 }
 
@@ -121,13 +119,13 @@ void DemoRewardListener::FailFunc() { startSequence(FailEnum(), "FailEnum"); }
 
 Sequence DemoRewardListener::FailEnum() {
   useOnce5 = true;
-  setActive(failGO, true);
+  refs::setActive(failGO, true);
   if (auto* a = failAnim.get()) a->play("FadeCanvasInOut");
   ButtonsScript::levelsScreen = true;
   co_await seconds(HintScript::kNoticeSeconds);
   ButtonsScript::levelsScreen = false;
   useOnce5 = false;
-  setActive(failGO, false);
+  refs::setActive(failGO, false);
 }
 
 void DemoRewardListener::onRewardedVideoStarted(const std::string& /*placement*/) {

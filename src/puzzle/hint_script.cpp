@@ -1,4 +1,5 @@
 #include "puzzle/hint_script.h"
+#include "shared/refs.h"
 
 #include "puzzle/balloon_endscreen.h"
 #include "puzzle/balloon_main_script.h"
@@ -14,15 +15,6 @@
 #include "platform/store/store.h"
 
 namespace outwit {
-
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (auto* g = o.get()) g->setActive(on);
-}
-void play(const Ref<AnimationPlayer>& a, std::string_view clip) {
-  if (auto* p = a.get()) p->play(clip);
-}
-}  // namespace
 
 void HintScript::onFirstActive() {
   startSequence(BlinkEnum(), "BlinkEnum");
@@ -81,7 +73,7 @@ void HintScript::OpenHint() {
   }
   if (useOnce8 || BalloonMainScript::gameFinished) return;
   useOnce8 = true;
-  setActive(hintGO, true);
+  refs::setActive(hintGO, true);
   CheckHint();
   BalloonEndscreen::failInt = 2;
   ButtonsScript::levelsScreen = true;
@@ -161,36 +153,36 @@ void HintScript::CloseHint() {
 }
 
 Sequence HintScript::CloseEnum() {
-  play(hintScreenAnim, "FadeCanvasOut");
+  refs::play(hintScreenAnim, "FadeCanvasOut");
   co_await seconds(kCloseSeconds);
   useOnce6 = false;
-  setActive(hintGO, false);
+  refs::setActive(hintGO, false);
 }
 
 void HintScript::showNoVideoNotice() { startSequence(NoVideoEnum(), "NoVideoEnum"); }
 
 Sequence HintScript::NoVideoEnum() {
   useOnce3 = true;
-  setActive(noInternetGO, true);
-  play(noInternetAnim, "FadeCanvasInOut");
+  refs::setActive(noInternetGO, true);
+  refs::play(noInternetAnim, "FadeCanvasInOut");
   ButtonsScript::levelsScreen = true;
   co_await seconds(kNoticeSeconds);
   ButtonsScript::levelsScreen = false;
   useOnce3 = false;
-  setActive(noInternetGO, false);
+  refs::setActive(noInternetGO, false);
 }
 
 void HintScript::FailFunc() { startSequence(FailEnum(), "FailEnum"); }
 
 Sequence HintScript::FailEnum() {
   useOnce5 = true;
-  setActive(failGO, true);
-  play(failAnim, "FadeCanvasInOut");
+  refs::setActive(failGO, true);
+  refs::play(failAnim, "FadeCanvasInOut");
   ButtonsScript::levelsScreen = true;
   co_await seconds(kNoticeSeconds);
   ButtonsScript::levelsScreen = false;
   useOnce5 = false;
-  setActive(failGO, false);
+  refs::setActive(failGO, false);
 }
 
 }  // namespace outwit

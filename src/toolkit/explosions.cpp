@@ -1,6 +1,7 @@
 #include "toolkit/explosions.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
+#include "shared/solve.h"
 
 #include "shared/feedback.h"
 #include "platform/audio/audio.h"
@@ -45,8 +46,7 @@ void ExplosionBombSuccess::onTriggerEnter(Collider& other) {
   if (GOBool) refs::setActive(GO, false);
   if (useGravityBool) toolkit::releaseToPhysics(rb.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.4f);
-  BalloonMainScriptFlags::gameFinished = true;
-  refs::setActive(checkmarkGO, true);
+  solveLevel(checkmarkGO);
   startSequence(toolkit::timeScaleBeat(engine(), 0.1f, false), "SlowMotion");
   if (ParticleSystem* p = particles.get()) p->play();
   if (ParticleSystem* p = particles2.get()) p->stop();

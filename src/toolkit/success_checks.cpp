@@ -1,6 +1,7 @@
 #include "toolkit/success_checks.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
+#include "shared/solve.h"
 
 #include <array>
 
@@ -27,35 +28,31 @@ bool entryAllowed(const Collider& other, bool useOnce, bool checkRelease) {
   return other.object().compareTag(kSuccessTag) && !useOnce && !(checkRelease && DragObject::holdingDownBool);
 }
 
-// Success: the one signal, and the template's check mark.
-void finishLevel(const Ref<GameObject>& checkmarkGO) {
-  BalloonMainScriptFlags::gameFinished = true;
-  refs::setActive(checkmarkGO, true);
-}
-
 void playParticles(const Ref<ParticleSystem>& p) {
   if (ParticleSystem* ps = p.get()) ps->play();
 }
 
-// The switched effects of the shape, each skipped when its switch is clear.
-void switchedParticles(const SuccessZoneFields& f) {
-  if (f.secondaryParticlesBool) playParticles(f.secondaryParticles);
-}
-void switchedSound(const SuccessZoneFields& f, float volume) {
-  if (f.playSound) toolkit::playClip(f.audioSource.get(), f.clip, 0, volume);
-}
-void switchedAnim(const SuccessZoneFields& f) {
-  if (f.playAnim) refs::play(f.thisAnim.get());
-}
-void switchedObject(const SuccessZoneFields& f) {
-  if (f.activateGO) refs::setActive(f.go, true);
-}
-void switchedRenderer(const SuccessZoneFields& f) {
-  if (!f.deactivateGO) return;
-  if (Renderer* r = f.meshRend.get()) r->setEnabled(false);
-}
-void switchedBody(const SuccessZoneFields& f) {
-  if (f.activateRB && !f.rb.empty()) toolkit::releaseToPhysics(f.rb.front().get());
+// The switched reactions of the shape, in their fixed order, each skipped when its switch is
+// clear. A check passes the ones it has (the others it plays in its own way, or not at all).
+enum Reaction : unsigned {
+  kParticles = 1u << 0,  // secondaryParticles, when secondaryParticlesBool
+  kSound = 1u << 1,      // clip 0 at 0.3, when playSound
+  kAnim = 1u << 2,       // thisAnim's default clip, when playAnim
+  kObject = 1u << 3,     // go activated, when activateGO
+  kRenderer = 1u << 4,   // meshRend disabled, when deactivateGO
+  kBody = 1u << 5,       // the first of rb handed to physics, when activateRB
+  kAllReactions = (1u << 6) - 1,
+};
+
+void react(const SuccessZoneFields& f, unsigned parts = kAllReactions) {
+  if ((parts & kParticles) && f.secondaryParticlesBool) playParticles(f.secondaryParticles);
+  if ((parts & kSound) && f.playSound) toolkit::playClip(f.audioSource.get(), f.clip, 0, 0.3f);
+  if ((parts & kAnim) && f.playAnim) refs::play(f.thisAnim.get());
+  if ((parts & kObject) && f.activateGO) refs::setActive(f.go, true);
+  if ((parts & kRenderer) && f.deactivateGO) {
+    if (Renderer* r = f.meshRend.get()) r->setEnabled(false);
+  }
+  if ((parts & kBody) && f.activateRB && !f.rb.empty()) toolkit::releaseToPhysics(f.rb.front().get());
 }
 
 // The couple of the two character checks: the first stands and waves, the second shrugs.
@@ -104,13 +101,8 @@ void CheckSuccess::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
-  switchedParticles(*this);
-  switchedSound(*this, 0.3f);
-  switchedAnim(*this);
-  switchedObject(*this);
-  switchedRenderer(*this);
-  switchedBody(*this);
+  solveLevel(checkmarkGO);
+  react(*this);
   if (explodeBool) {
     if (ExplosionScript* ex = explosionScript.get()) ex->ExplodeFunc();
   }
@@ -126,7 +118,7 @@ void CheckSuccessLv3::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptFlags::matInt != 1) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   randomSliceSound(*this, audioSource.get(), clip);
   startSequence(toolkit::timeScaleBeat(engine(), 1.5f, true), "TimeScaleEnum");
 }
@@ -139,7 +131,7 @@ void CheckSuccessLv3Part2::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptPart2Flags::matInt != 1) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   randomSliceSound(*this, audioSource.get(), clip);
   swapPieces(piecesGO);
 }
@@ -158,7 +150,7 @@ void CheckSuccessLv13Part2::onTriggerEnter(Collider& other) {
   sliceInt += 1;
   randomSliceSound(*this, audioSource.get(), clip);
   swapPieces(piecesGO);
-  if (sliceInt == 3) finishLevel(checkmarkGO);
+  if (sliceInt == 3) solveLevel(checkmarkGO);
 }
 
 // --- CheckSuccessLv11 ---
@@ -179,7 +171,7 @@ void CheckSuccessLv11::onTriggerEnter(Collider& other) {
   checkInt += 1;
   if (checkInt == 3) {
     completeBool = true;
-    finishLevel(checkmarkGO);
+    solveLevel(checkmarkGO);
   }
 }
 
@@ -195,7 +187,7 @@ void CheckSuccessLv17::onTriggerEnter(Collider& other) {
   toolkit::pulse(engine(), HapticKind::MediumImpact);
   if (successInt == (secondVersion ? 4 : 2)) {
     completeBool = true;
-    finishLevel(checkmarkGO);
+    solveLevel(checkmarkGO);
     toolkit::releaseToPhysics(rb.get());
     if (secondVersion && level76) {
       playParticles(particles);
@@ -219,7 +211,7 @@ void CheckSuccessLv23::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   playParticles(secondaryParticles);
   if (goDeactivate) {
     if (Renderer* r = meshRend.get()) r->setEnabled(false);
@@ -241,7 +233,7 @@ void CheckSuccessLv24::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   if (thisMat) startSequence(FadeMaterialEnum(thisMat->color, blackColor), "FadeMaterialEnum");
   if (Camera* cam = mainCam.get()) Tweens::fadeColor(*cam, blackCamColor, kFadeSeconds);
   playParticles(secondaryParticles);
@@ -294,11 +286,8 @@ void CheckSuccessLv70::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
-  switchedParticles(*this);
-  switchedSound(*this, 0.3f);
-  switchedAnim(*this);
-  switchedObject(*this);
+  solveLevel(checkmarkGO);
+  react(*this, kParticles | kSound | kAnim | kObject);
   startSequence(EraseEnum(), "EraseEnum");
 }
 
@@ -321,13 +310,8 @@ void CheckSuccessLv86::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
-  switchedParticles(*this);
-  switchedSound(*this, 0.3f);
-  switchedAnim(*this);
-  switchedObject(*this);
-  switchedRenderer(*this);
-  switchedBody(*this);
+  solveLevel(checkmarkGO);
+  react(*this);
   toolkit::setText(txt.get(), "checkmate!");
 }
 
@@ -340,10 +324,7 @@ void CheckSuccessLv91::onFirstActive() { poseCouple(m_animator, m_animator2); }
 void CheckSuccessLv91::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
-  switchedParticles(*this);
-  switchedObject(*this);
-  switchedRenderer(*this);
-  switchedBody(*this);
+  react(*this, kParticles | kObject | kRenderer | kBody);
   refs::setActive(buttonGO, true);
 }
 
@@ -354,7 +335,7 @@ void CheckSuccessLv91::Wave() {
   refs::setTrigger(m_animator2.get(), "Pickup");
   if (waveInt != kWaves) return;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   if (playAnim) {
     refs::setTrigger(m_animator2.get(), "Wave");
     refs::setTrigger(m_animator.get(), "Dance");
@@ -373,16 +354,14 @@ void CheckSuccessLv92::onTriggerEnter(Collider& other) {
   if (!entryAllowed(other, useOnce, checkRelease)) return;
   useOnce = true;
   completeBool = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   playParticles(secondaryParticles);
   toolkit::playClip(audioSource.get(), clip, 0, 0.2f);
   if (playAnim) {
     refs::setTrigger(m_animator2.get(), "Dance");
     refs::setTrigger(m_animator.get(), "Dance");
   }
-  switchedObject(*this);
-  switchedRenderer(*this);
-  switchedBody(*this);
+  react(*this, kObject | kRenderer | kBody);
   startSequence(danceRhythm(engine()), "DanceEnum");
 }
 

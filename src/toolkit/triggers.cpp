@@ -1,6 +1,7 @@
 #include "toolkit/triggers.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
+#include "shared/solve.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
@@ -11,17 +12,12 @@ namespace outwit {
 
 namespace {
 constexpr const char* kSuccessTag = "Success";
-
-void finishLevel(const Ref<GameObject>& checkmarkGO) {
-  refs::setActive(checkmarkGO, true);
-  BalloonMainScriptFlags::gameFinished = true;
-}
 }  // namespace
 
 void TriggerLv8::onTriggerEnter(Collider& other) {
   if (useOnce || !other.object().compareTag(kSuccessTag)) return;
   useOnce = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   if (secondBool) {
     toolkit::setText(sadText.get(), "of course!!");
     refs::setBool(m_animator.get(), "Grounded", true);
@@ -38,7 +34,7 @@ void TriggerLv89::onTriggerEnter(Collider& other) {
     Level8ScriptFlags::cantSwipe = true;
     return;
   }
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   toolkit::setText(sadText.get(), "Gone!");
   refs::play(m_animator.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.3f);
@@ -47,7 +43,7 @@ void TriggerLv89::onTriggerEnter(Collider& other) {
 void TriggerLv89::GoPolice() {
   if (useOnce2) return;
   useOnce2 = true;
-  finishLevel(checkmarkGO);
+  solveLevel(checkmarkGO);
   toolkit::setText(sadText.get(), "Gone!");
   refs::play(m_animator.get());
   toolkit::playClip(audioSource.get(), clip, 0, 0.25f);
