@@ -1,6 +1,7 @@
 // Level 1: a boy with an empty thought bubble. The word "think" of the prompt is the answer:
 // dragged into the bubble, it fills it.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -15,7 +16,7 @@ GameObject* level001(Engine& e) {
   Obj mark = checkmark(root, 1.9f, 2.6f);
 
   // The bubble: the thinking cloud, with two small puffs leading down to the boy.
-  Obj bubble = root.child("Bubble").at(0.9f, 1.45f, 0.2f).emoji("\xF0\x9F\x92\xAD", 3.2f).order(1);  // thought balloon
+  Obj bubble = root.child("Bubble").at(0.9f, 1.45f, 0.2f).emoji(emoji::kThoughtBalloon, 3.2f).order(1);
   bubble.zone(2.4f, 1.7f, 3.0f).with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -28,10 +29,10 @@ GameObject* level001(Engine& e) {
   bubble.sound();
   bubble.get<CheckSuccess>()->audioSource = Ref(bubble.audio());
 
-  root.child("Boy").at(-1.3f, -1.6f).emoji("\xF0\x9F\xA7\x92", 2.6f);  // child
+  root.child("Boy").at(-1.3f, -1.6f).emoji(emoji::kChild, 2.6f);
   root.child("Desk").at(-1.0f, -3.0f, 0.3f).rect(4.2f, 0.35f, Color::rgb(181, 124, 76));
-  root.child("Book").at(0.15f, -2.55f).emoji("\xF0\x9F\x93\x96", 0.9f);  // open book
-  root.child("Pencil").at(0.85f, -2.6f).emoji("\xE2\x9C\x8F\xEF\xB8\x8F", 0.7f);  // pencil
+  root.child("Book").at(0.15f, -2.55f).emoji(emoji::kOpenBook, 0.9f);
+  root.child("Pencil").at(0.85f, -2.6f).emoji(emoji::kPencil, 0.7f);
 
   // The word itself: picked up like any object, floating where it is left.
   line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));

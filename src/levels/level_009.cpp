@@ -1,6 +1,7 @@
 // Level 9: a cow outside its pen. Tapping the cow does nothing; it has to be dragged over the
 // fence into the pen.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -22,15 +23,15 @@ GameObject* level009(Engine& e) {
 
   // The backdrop, back to front.
   root.child("Sky").at(0, 1.3f, 0.5f).rect(7.0f, 4.0f, kSky).order(-3);
-  root.child("Sun").at(-2.2f, 2.4f, 0.5f).emoji("\xE2\x98\x80\xEF\xB8\x8F", 1.0f).order(-2);  // sun
-  root.child("Cloud").at(0.6f, 2.5f, 0.5f).emoji("\xE2\x98\x81\xEF\xB8\x8F", 1.1f).order(-2);  // cloud
+  root.child("Sun").at(-2.2f, 2.4f, 0.5f).emoji(emoji::kSun, 1.0f).order(-2);
+  root.child("Cloud").at(0.6f, 2.5f, 0.5f).emoji(emoji::kCloud, 1.1f).order(-2);
   root.child("Hills").at(0, -0.7f, 0.5f).rect(7.0f, 1.0f, kGrassDark).order(-2);
   // The field: the cow stands on it, and falls back onto it when let go.
   root.child("Field").at(0, -2.3f, 0.5f).rect(7.0f, 2.4f, kGrass).order(-1).box({7.0f, 0.4f, 2}, {0, 1.0f, -0.5f});
 
   // The pen on the right: posts and rails, a barn behind, and the zone inside.
   Obj pen = root.child("Pen").at(1.75f, -0.85f);
-  pen.child("Barn").at(0.3f, 0.7f, 0.4f).emoji("\xF0\x9F\x9B\x96", 1.5f);  // hut
+  pen.child("Barn").at(0.3f, 0.7f, 0.4f).emoji(emoji::kHut, 1.5f);
   for (int i = 0; i < 5; ++i) {
     pen.child("Post").at(-1.3f + 0.65f * static_cast<float>(i), 0, 0.1f).rect(0.14f, 0.95f, kWood).order(3);
   }
@@ -48,7 +49,7 @@ GameObject* level009(Engine& e) {
   });
 
   // The cow, outside on the left, on the field.
-  Obj cow = root.child("Cow").at(-1.7f, -0.55f).emoji("\xF0\x9F\x90\x84", 1.3f).order(2);  // cow
+  Obj cow = root.child("Cow").at(-1.7f, -0.55f).emoji(emoji::kCow, 1.3f).order(2);
   cow.box(1.2f, 0.9f).tag("Success").apply(toolkit::draggable());
   cow.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   fence.get<CheckSuccess>()->moveTrans = cow;

@@ -1,6 +1,7 @@
 // Level 12: rocks block the road; a crate of TNT sits by them and a candle burns on the left.
 // The flame is the answer: dragged onto the TNT, it blows the rocks away.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -23,16 +24,16 @@ GameObject* level012(Engine& e) {
   Obj mark = checkmark(root, 0, 1.6f);
 
   root.child("Sky").at(0, 1.0f, 0.5f).rect(7.0f, 4.6f, kSky).order(-3);
-  root.child("Cactus").at(-2.5f, -0.2f, 0.5f).emoji("\xF0\x9F\x8C\xB5", 1.2f).order(-2);  // cactus
+  root.child("Cactus").at(-2.5f, -0.2f, 0.5f).emoji(emoji::kCactus, 1.2f).order(-2);
   root.child("Ground").at(0, -2.3f, 0.5f).rect(7.0f, 2.4f, kGround).order(-2).box({7.0f, 0.4f, 3}, {0, 1.0f, -0.5f});
   root.child("Road").at(0, -1.35f, 0.5f).rect(7.0f, 0.55f, kRoad).order(-1);
 
   // The car that wants to get through, and the rocks in its way (real bodies the blast throws).
-  root.child("Car").at(-2.2f, -0.75f).emoji("\xF0\x9F\x9A\x97", 1.2f).order(1);  // car
+  root.child("Car").at(-2.2f, -0.75f).emoji(emoji::kCar, 1.2f).order(1);
   const float rockX[] = {1.15f, 1.85f, 2.55f, 1.5f, 2.2f};
   const float rockY[] = {-0.78f, -0.78f, -0.78f, -0.1f, -0.1f};
   for (int i = 0; i < 5; ++i) {
-    Obj rock = root.child("Rock").at(rockX[i], rockY[i]).emoji("\xF0\x9F\xAA\xA8", 0.78f).order(1);  // rock
+    Obj rock = root.child("Rock").at(rockX[i], rockY[i]).emoji(emoji::kRock, 0.78f).order(1);
     rock.box(0.66f, 0.62f, 0.8f).body(false, true, 1.0f);
     rock.rigidBody()->setConstraints(FreezePositionZ);
   }
@@ -41,7 +42,7 @@ GameObject* level012(Engine& e) {
   root.child("CandleHolder").at(-1.45f, 0.42f, 0.1f).rect(0.9f, 0.14f, kHolder);
   root.child("Candle").at(-1.45f, 0.95f, 0.1f).rect(0.34f, 1.0f, kWax);
   root.child("Wick").at(-1.45f, 1.52f, 0.1f).rect(0.04f, 0.16f, palette::kInk);
-  Obj flame = root.child("Flame").at(-1.45f, 1.85f).emoji("\xF0\x9F\x94\xA5", 0.75f).order(6);  // fire
+  Obj flame = root.child("Flame").at(-1.45f, 1.85f).emoji(emoji::kFire, 0.75f).order(6);
   flame.box(0.6f, 0.7f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   flame.particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
     s.loop = true;

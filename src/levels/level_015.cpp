@@ -1,6 +1,7 @@
 // Level 15: a birthday cake with burning candles under the line "Burn Text Away". The line is
 // the target: the candles dragged onto it burn it away letter by letter.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -51,10 +52,10 @@ GameObject* level015(Engine& e) {
   });
 
   // The party: a table, a plate and the cake.
-  root.child("Garland").at(0, 2.55f, 0.3f).emoji("\xF0\x9F\x8E\x8A", 1.0f);  // confetti ball
-  root.child("BalloonLeft").at(-2.4f, 1.6f, 0.3f).emoji("\xF0\x9F\x8E\x88", 1.3f);  // balloon
-  root.child("BalloonRight").at(2.45f, 1.1f, 0.3f).emoji("\xF0\x9F\x8E\x88", 1.1f);
-  root.child("Gift").at(-2.2f, -1.75f).emoji("\xF0\x9F\x8E\x81", 1.0f);  // gift
+  root.child("Garland").at(0, 2.55f, 0.3f).emoji(emoji::kConfettiBall, 1.0f);
+  root.child("BalloonLeft").at(-2.4f, 1.6f, 0.3f).emoji(emoji::kBalloon, 1.3f);
+  root.child("BalloonRight").at(2.45f, 1.1f, 0.3f).emoji(emoji::kBalloon, 1.1f);
+  root.child("Gift").at(-2.2f, -1.75f).emoji(emoji::kWrappedPresent, 1.0f);  // gift
   root.child("Cloth").at(0, -2.85f, 0.4f).rect(7.0f, 1.3f, kCloth).order(-1);
   root.child("Table").at(0, -2.25f, 0.4f).rect(7.0f, 0.18f, kTable).order(-1);
   root.child("Plate").at(0.3f, -2.14f, 0.2f).rect(2.7f, 0.14f, kPlate);
@@ -65,14 +66,14 @@ GameObject* level015(Engine& e) {
   cake.child("LayerHigh").at(0, 0.35f, 0.1f).rect(2.2f, 0.45f, kSponge);
   cake.child("Icing").at(0, 0.62f, 0.08f).rect(2.3f, 0.16f, kIcing);
   for (int i = 0; i < 4; ++i) {
-    cake.child("Strawberry").at(-0.9f + 0.6f * static_cast<float>(i), -0.2f, 0.05f).emoji("\xF0\x9F\x8D\x93", 0.32f);
+    cake.child("Strawberry").at(-0.9f + 0.6f * static_cast<float>(i), -0.2f, 0.05f).emoji(emoji::kStrawberry, 0.32f);
   }
 
   // The burning candles, standing on the cake until picked up.
   Obj candles = root.child("Candles").at(0.3f, -0.36f).box(1.4f, 1.0f).tag("Success");
   for (int i = 0; i < 3; ++i) {
     candles.child("Candle").at(-0.45f + 0.45f * static_cast<float>(i), 0.02f * static_cast<float>(i % 2), -0.1f)
-        .emoji("\xF0\x9F\x95\xAF\xEF\xB8\x8F", 0.85f).order(4);  // candle
+        .emoji(emoji::kCandle, 0.85f).order(4);
   }
   candles.apply(toolkit::draggable({.dontUseGravity = true}));
   // After the line has burned, the candles go back onto the cake.

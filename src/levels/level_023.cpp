@@ -1,6 +1,7 @@
 // Level 23: a picture sum, "pop" + "corn" = ?, with four snacks to choose from. Only the
 // popcorn fits the answer slot.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -23,10 +24,10 @@ GameObject* level023(Engine& e) {
   // The blackboard with the sum.
   root.child("Board").at(0, 1.2f, 0.5f).rect(6.3f, 3.0f, kBoard).order(-2);
   root.child("BoardFrame").at(0, 1.2f, 0.55f).rect(6.5f, 3.2f, kShelf).order(-3);
-  root.child("Pop").at(-2.2f, 1.45f).emoji("\xF0\x9F\x92\xA5", 1.0f);  // collision (a pop)
+  root.child("Pop").at(-2.2f, 1.45f).emoji(emoji::kCollision, 1.0f);  // collision (a pop)
   root.child("PopWord").at(-2.2f, 0.55f).text("pop", 0.38f, kChalk);
   root.child("Plus").at(-1.25f, 1.35f).text("+", 0.7f, kChalk);
-  root.child("Corn").at(-0.3f, 1.45f).emoji("\xF0\x9F\x8C\xBD", 1.0f);  // ear of corn
+  root.child("Corn").at(-0.3f, 1.45f).emoji(emoji::kEarOfMaize, 1.0f);  // ear of corn
   root.child("CornWord").at(-0.3f, 0.55f).text("corn", 0.38f, kChalk);
   root.child("Equals").at(0.65f, 1.35f).text("=", 0.7f, kChalk);
 
@@ -67,10 +68,10 @@ GameObject* level023(Engine& e) {
     bool answer;
   };
   const Snack snacks[] = {
-      {"Doughnut", "\xF0\x9F\x8D\xA9", false},  // doughnut
-      {"Popcorn", "\xF0\x9F\x8D\xBF", true},    // popcorn
-      {"HotDog", "\xF0\x9F\x8C\xAD", false},    // hot dog
-      {"Cupcake", "\xF0\x9F\xA7\x81", false},   // cupcake
+      {"Doughnut", emoji::kDoughnut, false},
+      {"Popcorn", emoji::kPopcorn, true},
+      {"HotDog", emoji::kHotDog, false},
+      {"Cupcake", emoji::kCupcake, false},
   };
   for (int i = 0; i < 4; ++i) {
     Obj snack = root.child(snacks[i].name).at(-2.25f + 1.5f * static_cast<float>(i), -1.68f).emoji(snacks[i].picture, 1.15f).order(5);

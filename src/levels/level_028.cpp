@@ -1,6 +1,7 @@
 // Level 28: "Put the ball in the box", with a football on the floor and an open box. The ball
 // drops into the box and nothing happens: the word "ball" of the prompt is the one to put in.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -22,8 +23,8 @@ GameObject* level028(Engine& e) {
   Obj mark = checkmark(root, 2.3f, 0.9f);
 
   root.child("Wall").at(0, 0.85f, 0.5f).rect(7.0f, 4.9f, kWall).order(-3);
-  root.child("Window").at(-1.8f, 1.7f, 0.5f).emoji("\xF0\x9F\x96\xBC\xEF\xB8\x8F", 1.2f).order(-2);  // framed picture
-  root.child("Plant").at(-2.6f, -1.35f, 0.2f).emoji("\xF0\x9F\xAA\xB4", 1.2f);  // potted plant
+  root.child("Window").at(-1.8f, 1.7f, 0.5f).emoji(emoji::kFramedPicture, 1.2f).order(-2);
+  root.child("Plant").at(-2.6f, -1.35f, 0.2f).emoji(emoji::kPottedPlant, 1.2f);
   root.child("Floor").at(0, -2.55f, 0.5f).rect(7.0f, 1.9f, kFloor).order(-2).box({7.0f, 0.4f, 3}, {0, 0.75f, -0.5f});
 
   // The open box: two sides and a bottom that the football can fall into, and the zone inside.
@@ -49,7 +50,7 @@ GameObject* level028(Engine& e) {
   });
 
   // The football: it can be picked up and dropped, but it is not what the box wants.
-  Obj ball = root.child("Football").at(-1.2f, -1.2f).emoji("\xE2\x9A\xBD", 0.9f).order(2);  // soccer ball
+  Obj ball = root.child("Football").at(-1.2f, -1.2f).emoji(emoji::kSoccerBall, 0.9f).order(2);
   ball.sphere(0.42f).apply(toolkit::draggable());
 
   line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));

@@ -1,6 +1,7 @@
 // Level 29: a red ball by a spinning saw, and a switch. Red balls cannot be moved: one press of
 // the switch turns the ball blue, and the blue ball can be dragged into the saw, which cuts it.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "levels/drag_gates/drag_gates.h"
@@ -32,7 +33,7 @@ GameObject* level029(Engine& e) {
   Obj saw = root.child("Saw").at(1.7f, 0.9f);
   saw.child("Stand").at(0, -1.25f, 0.2f).rect(0.3f, 2.4f, kSteel).order(-1);
   saw.child("Base").at(0, -2.35f, 0.2f).rect(1.4f, 0.25f, kSteel).order(-1);
-  Obj blade = saw.child("Blade").emoji("\xE2\x9A\x99\xEF\xB8\x8F", 1.9f).faceCamera(false).anim("ImageRotate001", true);  // gear
+  Obj blade = saw.child("Blade").emoji(emoji::kGear, 1.9f).faceCamera(false).anim("ImageRotate001", true);
   blade.box(1.5f, 1.5f, 0.6f).trigger().tag("Saw");
   blade.get<BoxCollider>()->setEnabled(false);  // harmless until the blade has spun up
   blade.with<EnableSaw>([&](EnableSaw& s) { s.boxCol = Ref(blade.get<BoxCollider>()); });

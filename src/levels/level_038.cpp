@@ -1,6 +1,7 @@
 // Level 38: a sunny street. Night comes when the sun is dragged down below the floor: the
 // ground darkens and the sky goes dark.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -21,11 +22,11 @@ GameObject* level038(Engine& e) {
   Obj mark = checkmark(root, 2.3f, 2.5f);
 
   // The street on the floor: houses, trees and a sleepy resident.
-  root.child("HouseLeft").at(-1.9f, -0.62f, 0.2f).emoji("\xF0\x9F\x8F\xA0", 1.5f);  // house
-  root.child("HouseRight").at(1.5f, -0.52f, 0.2f).emoji("\xF0\x9F\x8F\xA1", 1.7f);  // house with garden
-  root.child("Tree").at(-0.2f, -0.67f, 0.2f).emoji("\xF0\x9F\x8C\xB3", 1.4f);  // tree
-  root.child("Sleepy").at(0.35f, -1.05f).emoji("\xF0\x9F\xA5\xB1", 0.6f).order(1);  // yawning face
-  root.child("Cloud").at(1.3f, 2.3f, 0.3f).emoji("\xE2\x98\x81\xEF\xB8\x8F", 1.0f);  // cloud
+  root.child("HouseLeft").at(-1.9f, -0.62f, 0.2f).emoji(emoji::kHouse, 1.5f);
+  root.child("HouseRight").at(1.5f, -0.52f, 0.2f).emoji(emoji::kHouseWithGarden, 1.7f);
+  root.child("Tree").at(-0.2f, -0.67f, 0.2f).emoji(emoji::kDeciduousTree, 1.4f);
+  root.child("Sleepy").at(0.35f, -1.05f).emoji(emoji::kYawningFace, 0.6f).order(1);
+  root.child("Cloud").at(1.3f, 2.3f, 0.3f).emoji(emoji::kCloud, 1.0f);
 
   // The floor hides whatever goes under it (it draws over the sun).
   auto ground = material(kGrassDay);
@@ -61,7 +62,7 @@ GameObject* level038(Engine& e) {
   below.get<CheckSuccessLv24>()->secondaryParticles = Ref(stars.particleSystem());
 
   // The sun, high in the sky.
-  Obj sun = root.child("Sun").at(-1.4f, 2.2f).emoji("\xE2\x98\x80\xEF\xB8\x8F", 1.4f).order(2);  // sun
+  Obj sun = root.child("Sun").at(-1.4f, 2.2f).emoji(emoji::kSun, 1.4f).order(2);
   sun.sphere(0.6f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   below.get<CheckSuccessLv24>()->moveTrans = sun;
   return root;

@@ -2,6 +2,7 @@
 // say. The words he needs hang on the wall: the bubble, dragged onto the banner, picks them up and
 // floats back to him. Dragging it to the girl or tapping the boy does nothing.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -10,13 +11,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kBoy = "\xF0\x9F\xA7\x92";             // child
-constexpr const char* kGirl = "\xF0\x9F\x91\xA7";            // girl
-constexpr const char* kCake = "\xF0\x9F\x8E\x82";            // birthday cake
-constexpr const char* kBalloon = "\xF0\x9F\x8E\x88";         // balloon
-constexpr const char* kPopper = "\xF0\x9F\x8E\x89";          // party popper
-constexpr const char* kGift = "\xF0\x9F\x8E\x81";            // wrapped gift
-constexpr const char* kSpeech = "\xF0\x9F\x92\xAC";          // speech balloon
 
 const Color kWall = Color::rgb(255, 232, 238);
 const Color kWallStripe = Color::rgb(255, 219, 229);
@@ -50,20 +44,20 @@ GameObject* level044(Engine& e) {
   banner.child("BannerEdge").at(0, -0.04f, 0.05f).rect(5.0f, 0.95f, kBannerEdge);
   banner.child("BannerCloth").rect(4.9f, 0.85f, kBanner).order(1);
   Obj words = banner.child("BannerWords").at(0, 0, -0.05f).text("Happy Birthday!", 0.48f, palette::kWhite).order(2);
-  root.child("BalloonLeft").at(-2.75f, 2.35f, 0.2f).emoji(kBalloon, 1.0f).order(3);
-  root.child("BalloonRight").at(2.75f, 2.3f, 0.2f).emoji(kBalloon, 0.9f).order(3);
+  root.child("BalloonLeft").at(-2.75f, 2.35f, 0.2f).emoji(emoji::kBalloon, 1.0f).order(3);
+  root.child("BalloonRight").at(2.75f, 2.3f, 0.2f).emoji(emoji::kBalloon, 0.9f).order(3);
 
   // The party: the boy on the left, the girl and her cake on the right.
-  root.child("Boy").at(-1.85f, -1.55f, 0.2f).emoji(kBoy, 2.1f).order(2);
-  root.child("Girl").at(1.9f, -1.5f, 0.2f).emoji(kGirl, 2.1f).order(2);
+  root.child("Boy").at(-1.85f, -1.55f, 0.2f).emoji(emoji::kChild, 2.1f).order(2);
+  root.child("Girl").at(1.9f, -1.5f, 0.2f).emoji(emoji::kGirl, 2.1f).order(2);
   root.child("Table").at(0.5f, -2.25f, 0.25f).rect(1.5f, 0.16f, kTable).order(1);
   root.child("TableLeg").at(0.5f, -2.6f, 0.25f).rect(0.16f, 0.6f, kTable).order(1);
-  root.child("Cake").at(0.5f, -1.75f, 0.2f).emoji(kCake, 0.95f).order(3);
-  root.child("Gift").at(-0.6f, -2.75f, 0.2f).emoji(kGift, 0.7f).order(3);
-  root.child("Popper").at(-2.55f, 0.8f, 0.2f).emoji(kPopper, 0.8f).order(3);
+  root.child("Cake").at(0.5f, -1.75f, 0.2f).emoji(emoji::kBirthdayCake, 0.95f).order(3);
+  root.child("Gift").at(-0.6f, -2.75f, 0.2f).emoji(emoji::kWrappedPresent, 0.7f).order(3);
+  root.child("Popper").at(-2.55f, 0.8f, 0.2f).emoji(emoji::kPartyPopper, 0.8f).order(3);
 
   // The boy's bubble, empty until it has picked the words up.
-  Obj bubble = root.child("Bubble").at(kBubbleHome).emoji(kSpeech, 2.2f).order(6);
+  Obj bubble = root.child("Bubble").at(kBubbleHome).emoji(emoji::kSpeechBalloon, 2.2f).order(6);
   Obj said = bubble.child("Said").at(0, 0.14f, -0.05f).inactive();
   said.child("SaidBack").at(0, 0, 0.02f).rect(1.5f, 0.5f, palette::kWhite).order(7);  // over the dots
   said.child("SaidLine1").at(0, 0.24f).text("Happy", 0.36f, kSaid).order(8);

@@ -1,6 +1,7 @@
 // Level 45: a hungry wolf eyes a sheep in the meadow. A spare piece of fence lies in the grass: it
 // can be picked up, and put by the sheep it keeps the wolf off. The sheep itself will not budge.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
@@ -10,12 +11,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kSheep = "\xF0\x9F\x90\x91";   // ewe
-constexpr const char* kWolf = "\xF0\x9F\x90\xBA";    // wolf
-constexpr const char* kTree = "\xF0\x9F\x8C\xB2";    // evergreen tree
-constexpr const char* kFlower = "\xF0\x9F\x8C\xBC";  // blossom
-constexpr const char* kHearts = "\xF0\x9F\x92\x95";  // two hearts
-constexpr const char* kCloud = "\xE2\x98\x81\xEF\xB8\x8F";
 
 const Color kSky = Color::rgb(206, 236, 252);
 const Color kHill = Color::rgb(150, 204, 98);
@@ -33,25 +28,25 @@ GameObject* level045(Engine& e) {
 
   // The meadow, back to front.
   root.child("Sky").at(0, 1.3f, 0.6f).rect(7.0f, 4.0f, kSky).order(-4);
-  root.child("Cloud").at(-1.9f, 2.5f, 0.5f).emoji(kCloud, 1.0f).order(-3);
+  root.child("Cloud").at(-1.9f, 2.5f, 0.5f).emoji(emoji::kCloud, 1.0f).order(-3);
   root.child("Hill").at(1.6f, 0.15f, 0.55f).shape(Primitive::Sphere, {4.6f, 2.2f, 0.05f}, kHill).order(-3);
   root.child("Field").at(0, -2.1f, 0.5f).rect(7.0f, 2.8f, kGrass).order(-2);
   root.child("FieldFar").at(0, -0.65f, 0.45f).rect(7.0f, 0.16f, kGrassDark).order(-1);
-  root.child("Tree").at(2.7f, 0.9f, 0.4f).emoji(kTree, 1.5f);
-  root.child("FlowerA").at(-2.6f, -2.9f, 0.3f).emoji(kFlower, 0.45f);
-  root.child("FlowerB").at(0.2f, -3.15f, 0.3f).emoji(kFlower, 0.35f);
+  root.child("Tree").at(2.7f, 0.9f, 0.4f).emoji(emoji::kEvergreenTree, 1.5f);
+  root.child("FlowerA").at(-2.6f, -2.9f, 0.3f).emoji(emoji::kBlossom, 0.45f);
+  root.child("FlowerB").at(0.2f, -3.15f, 0.3f).emoji(emoji::kBlossom, 0.35f);
 
   // The wolf on the hill, growling at the sheep. A tap only makes him growl on.
-  Obj wolf = root.child("Wolf").at(1.75f, 0.75f, 0.2f).emoji(kWolf, 1.5f).order(2);
+  Obj wolf = root.child("Wolf").at(1.75f, 0.75f, 0.2f).emoji(emoji::kWolf, 1.5f).order(2);
   wolf.box(1.4f, 1.4f).anim("CameraShake");
   wolf.onTap([shake = Ref(wolf.player())] { refs::play(shake.get()); });
   Obj growl = root.child("Growl").at(0.55f, 1.75f, 0.2f).text("Grrr...", 0.36f, kGrowl).order(3);
 
   // The sheep in the meadow: it stays where it is (a tap makes it tremble).
-  Obj sheep = root.child("Sheep").at(-1.35f, -0.95f, 0.2f).emoji(kSheep, 1.45f).order(2);
+  Obj sheep = root.child("Sheep").at(-1.35f, -0.95f, 0.2f).emoji(emoji::kSheep, 1.45f).order(2);
   sheep.box(1.5f, 1.3f).anim("CameraShake");
   sheep.onTap([shake = Ref(sheep.player())] { refs::play(shake.get()); });
-  Obj hearts = root.child("Hearts").at(-1.85f, 0.1f, 0.1f).emoji(kHearts, 0.7f).order(4).inactive();
+  Obj hearts = root.child("Hearts").at(-1.85f, 0.1f, 0.1f).emoji(emoji::kTwoHearts, 0.7f).order(4).inactive();
 
   // The spare piece of fence, lying in the grass.
   Obj fence = root.child("Fence").at(1.45f, -2.55f);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -12,9 +13,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kBall = "\xF0\x9F\x8F\x80";     // basketball
-constexpr const char* kTrophy = "\xF0\x9F\x8F\x86";   // trophy
-constexpr const char* kShoe = "\xF0\x9F\x91\x9F";     // running shoe
 
 const Color kGymWall = Color::rgb(232, 238, 250);
 const Color kGymStripe = Color::rgb(91, 108, 240);
@@ -44,8 +42,8 @@ GameObject* level046(Engine& e) {
   root.child("FloorLine").at(0, -2.75f, 0.45f).rect(6.6f, 0.06f, kFloorLine).order(-1);
   root.child("SideLeft").at(-3.5f, 0).box(0.4f, 8.0f, 2.0f);
   root.child("SideRight").at(3.5f, 0).box(0.4f, 8.0f, 2.0f);
-  root.child("Trophy").at(-2.4f, -0.4f, 0.4f).emoji(kTrophy, 0.9f);
-  root.child("Shoe").at(0.9f, -2.35f, 0.3f).emoji(kShoe, 0.7f);
+  root.child("Trophy").at(-2.4f, -0.4f, 0.4f).emoji(emoji::kTrophy, 0.9f);
+  root.child("Shoe").at(0.9f, -2.35f, 0.3f).emoji(emoji::kAthleticShoe, 0.7f);
 
   // The hoop: pole, backboard, rim and net (the rim and net draw over what passes through).
   Obj hoop = root.child("Hoop").at(kHoopX, kRimY);
@@ -84,7 +82,7 @@ GameObject* level046(Engine& e) {
   });
 
   // The real ball, on the floor: it can be picked up and thrown, and falls when let go.
-  Obj ball = root.child("Ball").at(-1.5f, -2.06f).emoji(kBall, 1.0f).order(4);
+  Obj ball = root.child("Ball").at(-1.5f, -2.06f).emoji(emoji::kBasketball, 1.0f).order(4);
   ball.sphere(0.48f).apply(toolkit::draggable());
   ball.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -13,7 +14,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kTick = "\xE2\x9C\x94\xEF\xB8\x8F";  // heavy check mark
 
 const Color kTable = Color::rgb(120, 84, 60);
 const Color kBoardEdge = Color::rgb(82, 54, 36);
@@ -40,17 +40,17 @@ struct Piece {
 };
 // A middle game: the black king boxed in on g8 behind his pawns.
 const std::array<Piece, 11> kPieces = {{
-    {"BlackKing", "\xE2\x99\x9A", 6, 8, false},
-    {"BlackRook", "\xE2\x99\x9C", 0, 8, false},
-    {"BlackPawnF", "\xE2\x99\x9F", 5, 7, false},
-    {"BlackPawnG", "\xE2\x99\x9F", 6, 7, false},
-    {"BlackPawnH", "\xE2\x99\x9F", 7, 7, false},
-    {"BlackPawnA", "\xE2\x99\x9F", 0, 6, false},
-    {"WhiteQueen", "\xE2\x99\x95", 3, 4, true},
-    {"WhiteRook", "\xE2\x99\x96", 4, 1, true},
-    {"WhiteKing", "\xE2\x99\x94", 6, 1, true},
-    {"WhitePawnF", "\xE2\x99\x99", 5, 2, true},
-    {"WhitePawnG", "\xE2\x99\x99", 6, 2, true},
+    {"BlackKing", emoji::kBlackChessKing, 6, 8, false},
+    {"BlackRook", emoji::kBlackChessRook, 0, 8, false},
+    {"BlackPawnF", emoji::kBlackChessPawn, 5, 7, false},
+    {"BlackPawnG", emoji::kBlackChessPawn, 6, 7, false},
+    {"BlackPawnH", emoji::kBlackChessPawn, 7, 7, false},
+    {"BlackPawnA", emoji::kBlackChessPawn, 0, 6, false},
+    {"WhiteQueen", emoji::kWhiteChessQueen, 3, 4, true},
+    {"WhiteRook", emoji::kWhiteChessRook, 4, 1, true},
+    {"WhiteKing", emoji::kWhiteChessKing, 6, 1, true},
+    {"WhitePawnF", emoji::kWhiteChessPawn, 5, 2, true},
+    {"WhitePawnG", emoji::kWhiteChessPawn, 6, 2, true},
 }};
 }  // namespace
 
@@ -100,7 +100,7 @@ GameObject* level047(Engine& e) {
   });
 
   // The check mark beside the board, a picture like any other, that can be picked up.
-  Obj tick = root.child("Tick").at(-2.3f, -2.75f).emoji(kTick, 0.95f).order(6);
+  Obj tick = root.child("Tick").at(-2.3f, -2.75f).emoji(emoji::kHeavyCheck, 0.95f).order(6);
   tick.box(0.75f, 0.75f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   king.get<CheckSuccessLv86>()->moveTrans = tick;
   return root;

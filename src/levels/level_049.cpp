@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -15,10 +16,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kKey = "\xF0\x9F\x94\x91";        // key
-constexpr const char* kLocked = "\xF0\x9F\x94\x92";     // locked
-constexpr const char* kUnlocked = "\xF0\x9F\x94\x93";   // unlocked
-constexpr const char* kCross = "\xE2\x9D\x8C";          // cross mark
 
 const Color kWall = Color::rgb(52, 60, 92);
 const Color kBlue = Color::rgb(0, 150, 240);
@@ -58,7 +55,7 @@ GameObject* level049(Engine& e) {
   Obj mark = checkmark(root, 2.45f, 2.7f);
 
   // The cross shown when the key touches anything but the path (until the level restarts).
-  Obj cross = root.child("Cross").at(0, -0.1f, -0.6f).emoji(kCross, 2.6f).order(60).inactive();
+  Obj cross = root.child("Cross").at(0, -0.1f, -0.6f).emoji(emoji::kCrossMark, 2.6f).order(60).inactive();
 
   // The maze: the wall colour fills the whole picture, the path is laid on it in blue.
   root.child("Ground").at(0, kMidY, 0.8f).rect(7.0f, kRows * kCell + 0.2f, kWall).order(-5);
@@ -96,8 +93,8 @@ GameObject* level049(Engine& e) {
 
   // The lock at the head of the path, the goal.
   Obj lockCell = root.child("LockCell").at(lockAt);
-  Obj locked = lockCell.child("Locked").at(0, 0, 0.2f).emoji(kLocked, 0.55f).order(2);
-  Obj unlocked = lockCell.child("Unlocked").at(0, 0, 0.2f).emoji(kUnlocked, 0.55f).order(2).inactive();
+  Obj locked = lockCell.child("Locked").at(0, 0, 0.2f).emoji(emoji::kLock, 0.55f).order(2);
+  Obj unlocked = lockCell.child("Unlocked").at(0, 0, 0.2f).emoji(emoji::kOpenLock, 0.55f).order(2).inactive();
   lockCell.zone(0.3f, 0.3f, 2.4f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -114,7 +111,7 @@ GameObject* level049(Engine& e) {
 
   // The key, at the foot of the path. A whole cell of it can be picked up, but only its tip
   // ("Success") counts, so a key kept on the path never touches a wall.
-  Obj key = root.child("Key").at(startAt).emoji(kKey, 0.5f).order(5);
+  Obj key = root.child("Key").at(startAt).emoji(emoji::kKey, 0.5f).order(5);
   key.box(kCell, kCell, 1.0f).apply(toolkit::draggable({.dontUseGravity = true}));
   key.child("KeyTip").sphere(kTipRadius).tag("Success");
   lockCell.get<CheckSuccess>()->moveTrans = key;

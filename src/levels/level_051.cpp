@@ -2,6 +2,7 @@
 // bulb on it: it lights the lamp (Level92ScriptPart2) instead of opening the hint panel, so the
 // rating stays at three stars. Pulling the lamp's cord only makes it swing.
 #include "levels/level_051.h"
+#include "shared/emoji.h"
 
 #include "shared/builder.h"
 #include "platform/input/input.h"
@@ -20,11 +21,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kBed = "\xF0\x9F\x9B\x8F";      // bed
-constexpr const char* kPlant = "\xF0\x9F\xAA\xB4";    // potted plant
-constexpr const char* kEyes = "\xF0\x9F\x91\x80";     // eyes
-constexpr const char* kCat = "\xF0\x9F\x90\x88";      // cat
-constexpr const char* kSparkles = "\xE2\x9C\xA8";     // sparkles
 
 const Color kRoom = Color::rgb(27, 31, 52);
 const Color kRoomFloor = Color::rgb(38, 43, 68);
@@ -45,9 +41,9 @@ GameObject* level051(Engine& e) {
   // The room, a shade darker at the floor.
   root.child("Room").at(0, -0.1f, 0.6f).rect(6.5f, 6.4f, kRoom);
   root.child("RoomFloor").at(0, -2.55f, 0.55f).rect(6.5f, 1.5f, kRoomFloor);
-  root.child("Bed").at(-1.5f, -2.1f, 0.4f).emoji(kBed, 1.7f).tint(Color::rgb(110, 116, 150));
-  root.child("Plant").at(2.15f, -2.05f, 0.4f).emoji(kPlant, 1.3f).tint(Color::rgb(110, 116, 150));
-  root.child("Eyes").at(0.45f, -0.9f, 0.4f).emoji(kEyes, 0.55f);
+  root.child("Bed").at(-1.5f, -2.1f, 0.4f).emoji(emoji::kBed, 1.7f).tint(Color::rgb(110, 116, 150));
+  root.child("Plant").at(2.15f, -2.05f, 0.4f).emoji(emoji::kPottedPlant, 1.3f).tint(Color::rgb(110, 116, 150));
+  root.child("Eyes").at(0.45f, -0.9f, 0.4f).emoji(emoji::kEyes, 0.55f);
 
   // The lamp hangs on a cord from the ceiling; a tap on the cord only swings it.
   Obj lamp = root.child("Lamp").at(0, 1.6f, 0.2f);
@@ -67,9 +63,9 @@ GameObject* level051(Engine& e) {
   glow.child("LitRoom").at(0, -0.1f, 0.58f).rect(6.5f, 6.4f, kLitRoom);
   glow.child("LitFloor").at(0, -2.55f, 0.54f).rect(6.5f, 1.5f, kLitFloor);
   glow.child("Halo").at(0, 1.22f, 0.3f).shape(Primitive::Sphere, {2.3f, 2.3f, 0.02f}, material(kGlow));
-  glow.child("Cat").at(0.72f, -1.12f, 0.35f).emoji(kCat, 1.4f);
-  glow.child("SparkleLeft").at(-1.35f, 1.8f, 0.1f).emoji(kSparkles, 0.6f);
-  glow.child("SparkleRight").at(1.3f, 0.9f, 0.1f).emoji(kSparkles, 0.45f);
+  glow.child("Cat").at(0.72f, -1.12f, 0.35f).emoji(emoji::kCat, 1.4f);
+  glow.child("SparkleLeft").at(-1.35f, 1.8f, 0.1f).emoji(emoji::kSparkles, 0.6f);
+  glow.child("SparkleRight").at(1.3f, 0.9f, 0.1f).emoji(emoji::kSparkles, 0.45f);
 
   Obj mark = checkmark(root, 2.2f, 2.45f);
   root.sound().with<Level92ScriptPart2>([&](Level92ScriptPart2& s) {

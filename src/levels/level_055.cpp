@@ -5,6 +5,7 @@
 #include <array>
 
 #include "levels/level_055.h"
+#include "shared/emoji.h"
 
 #include "shared/builder.h"
 #include "platform/input/input.h"
@@ -31,12 +32,12 @@ struct Thing {
   float x, y, size;
 };
 const std::array<Thing, 6> kThings = {{
-    {"Sun", "\xE2\x98\x80", 1.9f, 2.55f, 1.3f},
-    {"Cloud", "\xE2\x98\x81", -1.7f, 2.35f, 1.1f},
-    {"House", "\xF0\x9F\x8F\xA0", -1.25f, 0.2f, 2.0f},
-    {"Tree", "\xF0\x9F\x8C\xB3", 1.55f, 0.35f, 2.2f},
-    {"Dog", "\xF0\x9F\x90\x95", 0.6f, -1.9f, 1.3f},
-    {"Tulips", "\xF0\x9F\x8C\xB7", -1.7f, -1.95f, 0.9f},
+    {"Sun", emoji::kSunPlain, 1.9f, 2.55f, 1.3f},
+    {"Cloud", emoji::kCloudPlain, -1.7f, 2.35f, 1.1f},
+    {"House", emoji::kHouse, -1.25f, 0.2f, 2.0f},
+    {"Tree", emoji::kDeciduousTree, 1.55f, 0.35f, 2.2f},
+    {"Dog", emoji::kDog, 0.6f, -1.9f, 1.3f},
+    {"Tulips", emoji::kTulip, -1.7f, -1.95f, 0.9f},
 }};
 
 const Color kGrass = Color::rgb(150, 212, 124);

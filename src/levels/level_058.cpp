@@ -3,6 +3,7 @@
 // wherever it is let go, and a tap on its knobs does nothing). Once it touches the floor the flames
 // go out and the cook cools off.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -11,11 +12,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kFire = "\xF0\x9F\x94\xA5";        // fire
-constexpr const char* kHot = "\xF0\x9F\xA5\xB5";         // hot face
-constexpr const char* kCool = "\xF0\x9F\x98\x8C";        // relieved face
-constexpr const char* kPan = "\xF0\x9F\x8D\xB3";         // cooking
-constexpr const char* kPlant = "\xF0\x9F\xAA\xB4";       // potted plant
 
 const Color kWall = Color::rgb(255, 236, 214);
 const Color kTile = Color::rgb(255, 224, 196);
@@ -60,14 +56,14 @@ GameObject* level058(Engine& e) {
     root.child("CupboardDoor").at(x, -1.9f, 0.58f).rect(1.1f, 1.05f, kCounterDoor).order(-2);
     root.child("DoorKnob").at(x + (i == 0 ? 0.4f : -0.4f), -1.75f, 0.56f).shape(Primitive::Sphere, {0.12f, 0.12f, 0.02f}, kCounterTop).order(-1);
   }
-  root.child("Pan").at(-1.3f, -0.8f, 0.4f).emoji(kPan, 0.7f);
-  root.child("Plant").at(2.6f, -2.0f, 0.4f).emoji(kPlant, 1.0f);
+  root.child("Pan").at(-1.3f, -0.8f, 0.4f).emoji(emoji::kCooking, 0.7f);
+  root.child("Plant").at(2.6f, -2.0f, 0.4f).emoji(emoji::kPottedPlant, 1.0f);
 
   // The cook, melting in the heat. Behind the hot face waits the relieved one, shown when the
   // hot one goes.
   Obj cook = root.child("Cook").at(-2.0f, 0.45f, 0.3f);
-  cook.child("CoolFace").at(0, 0, 0.05f).emoji(kCool, 1.34f).order(1);
-  Obj hot = cook.child("HotFace").emoji(kHot, 1.4f).order(2);
+  cook.child("CoolFace").at(0, 0, 0.05f).emoji(emoji::kRelievedFace, 1.34f).order(1);
+  Obj hot = cook.child("HotFace").emoji(emoji::kOverheatedFace, 1.4f).order(2);
 
   // The high shelf the oven stands on.
   root.child("Shelf").at(1.1f, kShelfTop - 0.08f, 0.1f).rect(2.6f, 0.16f, kShelf).order(1);
@@ -85,7 +81,7 @@ GameObject* level058(Engine& e) {
   oven.child("Handle").at(0, 0.3f, -0.02f).rect(1.3f, 0.08f, kSteelEdge).order(5);
   oven.child("Window").at(0, -0.3f, -0.01f).rect(1.45f, 0.85f, kWindow).order(4);
   oven.child("Glow").at(0, -0.42f, -0.015f).rect(1.25f, 0.45f, kGlow).order(5);
-  oven.child("Flames").at(0, -0.3f, -0.02f).emoji(kFire, 0.62f).order(6);
+  oven.child("Flames").at(0, -0.3f, -0.02f).emoji(emoji::kFire, 0.62f).order(6);
   Obj flamesOut = oven.child("FlamesOut").at(0, -0.3f, -0.03f).rect(1.45f, 0.85f, kWindow).order(7).inactive();
   oven.box(1.96f, kOvenH + 0.06f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -13,9 +14,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kPencil = "\xE2\x9C\x8F\xEF\xB8\x8F";  // pencil
-constexpr const char* kAbacus = "\xF0\x9F\xA7\xAE";          // abacus
-constexpr const char* kThinking = "\xF0\x9F\xA4\x94";        // thinking face
 
 const Color kPage = Color::rgb(255, 255, 255);
 const Color kPageShadow = Color::rgb(214, 208, 196);
@@ -54,9 +52,9 @@ GameObject* level063(Engine& e) {
   Obj slot = sum.child("AnswerSlot").at(0.62f, -0.45f);
   Obj unknown = slot.child("Unknown").text("?", kSumSize, kMargin);
 
-  root.child("Thinker").at(-2.25f, -2.65f, 0.3f).emoji(kThinking, 1.0f);
-  root.child("Abacus").at(-0.9f, -2.7f, 0.3f).emoji(kAbacus, 0.9f);
-  root.child("Pencil").at(0.6f, -2.7f, 0.3f).emoji(kPencil, 0.8f).turn(-30);
+  root.child("Thinker").at(-2.25f, -2.65f, 0.3f).emoji(emoji::kThinkingFace, 1.0f);
+  root.child("Abacus").at(-0.9f, -2.7f, 0.3f).emoji(emoji::kAbacus, 0.9f);
+  root.child("Pencil").at(0.6f, -2.7f, 0.3f).emoji(emoji::kPencil, 0.8f).turn(-30);
 
   // The whole sum is the zone: the letter dropped anywhere on it fills the gap.
   Obj sparkle = slot.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);

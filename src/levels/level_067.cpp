@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
 #include "levels/registry.h"
@@ -19,12 +20,11 @@ struct Candidate {
   float x, y;
 };
 const std::array<Candidate, 4> kCandidates = {{
-    {"Owl", "\xF0\x9F\xA6\x89", -1.25f, 2.15f},
-    {"Robot", "\xF0\x9F\xA4\x96", 1.25f, 2.15f},
-    {"Dolphin", "\xF0\x9F\x90\xAC", -1.25f, -2.45f},
-    {"Octopus", "\xF0\x9F\x90\x99", 1.25f, -2.45f},
+    {"Owl", emoji::kOwl, -1.25f, 2.15f},
+    {"Robot", emoji::kRobot, 1.25f, 2.15f},
+    {"Dolphin", emoji::kDolphin, -1.25f, -2.45f},
+    {"Octopus", emoji::kOctopus, 1.25f, -2.45f},
 }};
-constexpr const char* kQuestion = "\xE2\x9D\x93";  // red question mark
 }  // namespace
 
 GameObject* level067(Engine& e) {
@@ -42,7 +42,7 @@ GameObject* level067(Engine& e) {
   }
   // The middle stays clear for the brain guy, who peeks in at this height from either side.
   Obj mark = checkmark(root, 0, -0.15f, 1.6f);
-  root.child("Question").at(0, -0.15f, 1).emoji(kQuestion, 1.1f);
+  root.child("Question").at(0, -0.15f, 1).emoji(emoji::kQuestionMark, 1.1f);
   root.with<Level88Script>([&](Level88Script& s) { s.checkmarkGO = mark; });
   return root;
 }

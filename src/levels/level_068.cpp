@@ -2,6 +2,7 @@
 // tapped. "It" is the word: taken out of the sentence (dragged anywhere below it), the prompt reads
 // "Get out of the box!", and the cat does. The word itself drops into the empty box.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
@@ -11,10 +12,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kCatFace = "\xF0\x9F\x90\xB1";  // cat face
-constexpr const char* kCat = "\xF0\x9F\x90\x88";      // cat
-constexpr const char* kYarn = "\xF0\x9F\xA7\xB6";     // yarn
-constexpr const char* kFrame = "\xF0\x9F\x96\xBC\xEF\xB8\x8F";  // framed picture
 
 const Color kWall = Color::rgb(222, 240, 232);
 const Color kFloor = Color::rgb(232, 196, 150);
@@ -37,15 +34,15 @@ GameObject* level068(Engine& e) {
   root.child("Wall").at(0, -0.1f, 0.8f).rect(7.0f, 6.8f, kWall).order(-6);
   root.child("Floor").at(0, -3.0f, 0.7f).rect(7.0f, 1.2f, kFloor).order(-5);
   root.child("FloorEdge").at(0, -2.42f, 0.65f).rect(7.0f, 0.06f, kFloorEdge).order(-4);
-  root.child("Picture").at(-1.7f, 1.6f, 0.6f).emoji(kFrame, 1.3f).order(-3);
-  root.child("Yarn").at(2.2f, -2.3f, 0.3f).emoji(kYarn, 0.7f).order(2);
+  root.child("Picture").at(-1.7f, 1.6f, 0.6f).emoji(emoji::kFramedPicture, 1.3f).order(-3);
+  root.child("Yarn").at(2.2f, -2.3f, 0.3f).emoji(emoji::kBallOfYarn, 0.7f).order(2);
 
   // The box, open at the top, the cat inside it peeking over the front.
   Obj box = root.child("Box").at(kBoxX, kBoxTop);
   box.child("Inside").at(0, 0.05f, 0.3f).rect(2.5f, 0.3f, kCardInside).order(0);
   box.child("FlapLeft").at(-1.74f, 0.235f, 0.25f).turn(-28).rect(1.0f, 0.3f, kCardDark).order(1);
   box.child("FlapRight").at(1.74f, 0.235f, 0.25f).turn(28).rect(1.0f, 0.3f, kCardDark).order(1);
-  Obj stuck = box.child("StuckCat").at(0, 0.35f, 0.2f).emoji(kCatFace, 1.35f).order(2);
+  Obj stuck = box.child("StuckCat").at(0, 0.35f, 0.2f).emoji(emoji::kCatFace, 1.35f).order(2);
   box.child("Front").at(0, -0.85f, 0.1f).rect(2.6f, 1.7f, kCard).order(3);
   box.child("Tape").at(0, -0.35f, 0.05f).rect(0.5f, 0.7f, kTape).order(4);
   box.child("Label").at(0, -1.25f, 0.05f).text("FRAGILE", 0.26f, kCardDark).order(4);
@@ -54,7 +51,7 @@ GameObject* level068(Engine& e) {
   stuck.onTap([wriggle = Ref(stuck.player())] { refs::play(wriggle.get()); });
 
   // The cat, out of the box at last.
-  Obj freeCat = root.child("FreeCat").at(-1.9f, -1.75f, 0.2f).emoji(kCat, 1.5f).order(5).inactive();
+  Obj freeCat = root.child("FreeCat").at(-1.9f, -1.75f, 0.2f).emoji(emoji::kCat, 1.5f).order(5).inactive();
 
   // Everything below the sentence is "out of it": a zone behind the picture, so taps still reach
   // the cat.

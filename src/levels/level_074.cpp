@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -13,16 +14,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kBoyWaving = "\xF0\x9F\x99\x8B\xE2\x80\x8D\xE2\x99\x82\xEF\xB8\x8F";  // man raising hand
-constexpr const char* kManDancing = "\xF0\x9F\x95\xBA";                                     // man dancing
-constexpr const char* kGirlShrug = "\xF0\x9F\xA4\xB7\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F";  // woman shrugging
-constexpr const char* kWomanDancing = "\xF0\x9F\x92\x83";                                   // woman dancing
-constexpr const char* kRose = "\xF0\x9F\x8C\xB9";                                           // rose
-constexpr const char* kCoffee = "\xE2\x98\x95";                                             // hot beverage
-constexpr const char* kMoon = "\xF0\x9F\x8C\x99";                                           // crescent moon
-constexpr const char* kStar = "\xE2\xAD\x90";                                               // star
-constexpr const char* kNotes = "\xF0\x9F\x8E\xB6";                                          // musical notes
-constexpr const char* kSparkles = "\xE2\x9C\xA8";                                           // sparkles
 
 const Color kWall = Color::rgb(250, 224, 196);
 const Color kFrame = Color::rgb(150, 100, 64);
@@ -78,17 +69,17 @@ GameObject* level074(Engine& e) {
   Obj window = root.child("Window").at(0, 2.05f, 0.45f);
   window.child("Frame").rect(2.2f, 1.5f, kFrame).order(-2);
   window.child("Night").at(0, 0, -0.01f).rect(2.0f, 1.3f, kNight).order(-2);
-  window.child("Moon").at(0.5f, 0.25f, -0.02f).emoji(kMoon, 0.5f).order(-1);
-  window.child("Star").at(-0.55f, -0.2f, -0.02f).emoji(kStar, 0.3f).order(-1);
+  window.child("Moon").at(0.5f, 0.25f, -0.02f).emoji(emoji::kCrescentMoon, 0.5f).order(-1);
+  window.child("Star").at(-0.55f, -0.2f, -0.02f).emoji(emoji::kStar, 0.3f).order(-1);
   root.child("Floor").at(0, -2.85f, 0.5f).rect(7.2f, 1.9f, kFloor).order(-2);
   Obj table = root.child("Table").at(0, -2.15f, -0.1f);
   table.child("Top").rect(4.6f, 0.22f, kTableTop).order(5);
   table.child("Cloth").at(0, -0.62f, 0.01f).rect(4.3f, 1.05f, kTableCloth).order(5);
-  table.child("CupLeft").at(-0.75f, 0.38f).emoji(kCoffee, 0.6f).order(6);
-  table.child("CupRight").at(0.85f, 0.38f).emoji(kCoffee, 0.6f).order(6);
+  table.child("CupLeft").at(-0.75f, 0.38f).emoji(emoji::kHotBeverage, 0.6f).order(6);
+  table.child("CupRight").at(0.85f, 0.38f).emoji(emoji::kHotBeverage, 0.6f).order(6);
 
   // The boy waves and waves; the rose in front of him is his idea of a present.
-  Obj boy = character(root, "Boy", -1.55f, kBoyWaving, kManDancing, 2.6f);
+  Obj boy = character(root, "Boy", -1.55f, emoji::kManRaisingHand, emoji::kManDancing, 2.6f);
   auto& boyMoves = boy.add<CharacterAnimator>();
   boyMoves.addState("Idle");
   boyMoves.addState("Wave", waveClip());
@@ -96,11 +87,11 @@ GameObject* level074(Engine& e) {
   boyMoves.addTransition({"Idle", "Wave", {AnimCondition::isTrue("Wave")}});
   boyMoves.addTransition({"*", "Dance", {AnimCondition::trigger("Dance")}});
 
-  Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).turn(-60).emoji(kRose, 0.8f).order(7);
+  Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).turn(-60).emoji(emoji::kRose, 0.8f).order(7);
   rose.box(0.7f, 0.8f).apply(toolkit::draggable({.dontUseGravity = true}));
 
   // The girl, not impressed at all; her zone takes the word.
-  Obj girl = character(root, "Girl", 1.55f, kGirlShrug, kWomanDancing, 2.6f);
+  Obj girl = character(root, "Girl", 1.55f, emoji::kWomanShrugging, emoji::kDancer, 2.6f);
   Obj bubble = girl.child("Bubble").at(-0.2f, 2.05f, 0.1f);
   bubble.child("Rim").shape(Primitive::Sphere, {1.5f, 0.86f, 0.02f}, palette::kInk).order(3);
   bubble.child("Fill").at(0, 0, -0.02f).shape(Primitive::Sphere, {1.4f, 0.76f, 0.02f}, palette::kPaper).order(3);
@@ -118,9 +109,9 @@ GameObject* level074(Engine& e) {
 
   // What the dance brings: notes and sparkles over the pair.
   Obj party = root.child("Party").at(0, 0.9f, 0.1f).inactive();
-  party.child("Notes").at(-0.2f, 0.3f).emoji(kNotes, 1.0f).order(3);
-  party.child("SparklesLeft").at(-2.5f, 1.0f).emoji(kSparkles, 0.7f).order(3);
-  party.child("SparklesRight").at(2.6f, 0.8f).emoji(kSparkles, 0.7f).order(3);
+  party.child("Notes").at(-0.2f, 0.3f).emoji(emoji::kMusicalNotes, 1.0f).order(3);
+  party.child("SparklesLeft").at(-2.5f, 1.0f).emoji(emoji::kSparkles, 0.7f).order(3);
+  party.child("SparklesRight").at(2.6f, 0.8f).emoji(emoji::kSparkles, 0.7f).order(3);
   Obj confetti = party.child("Confetti").at(0, 1.8f, -0.3f).particles(ParticleSystem::Preset::Confetti);
 
   Obj spot = root.child("WordSpot").at(1.55f, 1.35f, -0.3f);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -13,8 +14,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kPlant = "\xF0\x9F\xAA\xB4";              // potted plant
-constexpr const char* kClock = "\xF0\x9F\x95\xB0\xEF\xB8\x8F";  // mantelpiece clock
 
 const Color kWall = Color::rgb(214, 236, 230);
 const Color kSkirting = Color::rgb(250, 250, 246);
@@ -51,8 +50,8 @@ GameObject* level075(Engine& e) {
   Obj chest = root.child("Chest").at(1.2f, -0.8f, 0.3f);
   chest.child("Carcass").rect(3.1f, 3.0f, kWoodDark).order(0);
   chest.child("Top").at(0, 1.55f, -0.01f).rect(3.3f, 0.16f, kWood).order(1).box({3.3f, 0.16f, 1.0f}, {0, 0, 0});
-  chest.child("Plant").at(-0.9f, 2.15f, -0.02f).emoji(kPlant, 1.1f).order(2);
-  chest.child("Clock").at(0.9f, 1.95f, -0.02f).emoji(kClock, 0.7f).order(2);
+  chest.child("Plant").at(-0.9f, 2.15f, -0.02f).emoji(emoji::kPottedPlant, 1.1f).order(2);
+  chest.child("Clock").at(0.9f, 1.95f, -0.02f).emoji(emoji::kMantelpieceClock, 0.7f).order(2);
   for (int i = 0; i < 2; ++i) {
     Obj shut = chest.child("Drawer" + std::to_string(3 - i)).at(0, -1.05f + 0.9f * static_cast<float>(i), -0.02f);
     shut.child("Front").rect(2.8f, 0.78f, kWood).order(1);
@@ -91,10 +90,10 @@ GameObject* level075(Engine& e) {
 
   // The things lying about: each can be picked up and put in, and drops out onto the floor.
   const std::array<Thing, 4> things = {{
-      {"Sock", "\xF0\x9F\xA7\xA6", -2.55f, kFloorTop + 0.35f, 0.75f, -15},  // socks
-      {"Teddy", "\xF0\x9F\xA7\xB8", -1.6f, kFloorTop + 0.5f, 1.0f, 0},      // teddy bear
-      {"Shirt", "\xF0\x9F\x91\x95", -2.1f, 0.9f, 1.0f, 0},                  // t-shirt, on a hook
-      {"Keys", "\xF0\x9F\x94\x91", -0.75f, kFloorTop + 0.25f, 0.55f, 30},   // key
+      {"Sock", emoji::kSocks, -2.55f, kFloorTop + 0.35f, 0.75f, -15},
+      {"Teddy", emoji::kTeddyBear, -1.6f, kFloorTop + 0.5f, 1.0f, 0},
+      {"Shirt", emoji::kTShirt, -2.1f, 0.9f, 1.0f, 0},                  // t-shirt, on a hook
+      {"Keys", emoji::kKey, -0.75f, kFloorTop + 0.25f, 0.55f, 30},
   }};
   root.child("Hook").at(-2.1f, 1.5f, 0.4f).shape(Primitive::Sphere, {0.14f, 0.14f, 0.05f}, kKnob).order(-1);
   for (const Thing& t : things) {

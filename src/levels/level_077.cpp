@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
 #include "levels/registry.h"
@@ -13,7 +14,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kThinking = "\xF0\x9F\xA4\x94";  // thinking face
 
 struct Card {
   const char* letter;
@@ -47,7 +47,7 @@ GameObject* level077(Engine& e) {
     });
   }
 
-  root.child("Thinker").at(0, -2.55f, 1).emoji(kThinking, 1.3f);
+  root.child("Thinker").at(0, -2.55f, 1).emoji(emoji::kThinkingFace, 1.3f);
   Obj mark = checkmark(root, 1.35f, -2.2f, 1.0f);
   root.with<Level92ScriptPart3>([&](Level92ScriptPart3& s) { s.checkmarkGO = mark; });
   return root;

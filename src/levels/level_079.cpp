@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -15,17 +16,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kGirlWaving = "\xF0\x9F\x99\x8B\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F";  // woman raising hand
-constexpr const char* kWomanDancing = "\xF0\x9F\x92\x83";                                    // woman dancing
-constexpr const char* kBoyBent = "\xF0\x9F\x99\x87\xE2\x80\x8D\xE2\x99\x82\xEF\xB8\x8F";     // man bowing
-constexpr const char* kBoyShrug = "\xF0\x9F\xA4\xB7\xE2\x80\x8D\xE2\x99\x82\xEF\xB8\x8F";    // man shrugging
-constexpr const char* kBoyWaving = "\xF0\x9F\x99\x8B\xE2\x80\x8D\xE2\x99\x82\xEF\xB8\x8F";   // man raising hand
-constexpr const char* kPhone = "\xF0\x9F\x93\xB1";                                           // mobile phone
-constexpr const char* kEyes = "\xF0\x9F\x91\x80";                                            // eyes
-constexpr const char* kHearts = "\xF0\x9F\x92\x95";                                          // two hearts
-constexpr const char* kWaveHand = "\xF0\x9F\x91\x8B";                                        // waving hand
-constexpr const char* kTree = "\xF0\x9F\x8C\xB3";                                            // deciduous tree
-constexpr const char* kCloud = "\xE2\x98\x81\xEF\xB8\x8F";                                   // cloud
 
 const Color kSky = Color::rgb(204, 234, 250);
 const Color kGrass = Color::rgb(138, 204, 96);
@@ -107,8 +97,8 @@ GameObject* level079(Engine& e) {
 
   // The park: sky, a tree, the lawn and a path; the lawn holds the girl up.
   root.child("Sky").at(0, 0.85f, 0.5f).rect(7.2f, 5.6f, kSky).order(-3);
-  root.child("Cloud").at(2.3f, 2.75f, 0.5f).emoji(kCloud, 1.0f).order(-2);
-  root.child("Tree").at(-0.2f, 0.25f, 0.45f).emoji(kTree, 2.6f).order(-2);
+  root.child("Cloud").at(2.3f, 2.75f, 0.5f).emoji(emoji::kCloud, 1.0f).order(-2);
+  root.child("Tree").at(-0.2f, 0.25f, 0.45f).emoji(emoji::kDeciduousTree, 2.6f).order(-2);
   root.child("Lawn")
       .at(0, kGroundY - 0.85f, 0.5f)
       .rect(7.2f, 1.7f, kGrass)
@@ -123,18 +113,18 @@ GameObject* level079(Engine& e) {
   bench.child("LegLeft").at(-0.9f, -0.3f).rect(0.12f, 0.5f, kBenchLeg).order(3);
   bench.child("LegRight").at(0.9f, -0.3f).rect(0.12f, 0.5f, kBenchLeg).order(3);
   Obj boy = root.child("Boy").at(1.95f, kGroundY + 1.35f, 0.2f);
-  boy.child("Bent").emoji(kBoyBent, 1.9f).order(2);
-  boy.child("Phone").at(-0.35f, -0.45f, -0.05f).turn(-20).emoji(kPhone, 0.55f).order(4);
-  boy.child("Shrugging").emoji(kBoyShrug, 1.9f).order(2).inactive();
-  boy.child("Waving").emoji(kBoyWaving, 1.9f).order(2).inactive();
-  boy.child("Eyes").at(0, 1.25f, -0.05f).emoji(kEyes, 0.6f).order(4).inactive();
-  boy.child("Hearts").at(0, 1.55f, -0.05f).emoji(kHearts, 0.8f).order(4).inactive();
+  boy.child("Bent").emoji(emoji::kManBowing, 1.9f).order(2);
+  boy.child("Phone").at(-0.35f, -0.45f, -0.05f).turn(-20).emoji(emoji::kMobilePhone, 0.55f).order(4);
+  boy.child("Shrugging").emoji(emoji::kManShrugging, 1.9f).order(2).inactive();
+  boy.child("Waving").emoji(emoji::kManRaisingHand, 1.9f).order(2).inactive();
+  boy.child("Eyes").at(0, 1.25f, -0.05f).emoji(emoji::kEyes, 0.6f).order(4).inactive();
+  boy.child("Hearts").at(0, 1.55f, -0.05f).emoji(emoji::kTwoHearts, 0.8f).order(4).inactive();
   CharacterAnimator& boyAnim = boyMoves(boy);
 
   // The girl far off on the left: she can be picked up and set down again.
   Obj girl = root.child("Girl").at(-2.1f, kGroundY + 1.0f, -0.1f);
-  girl.child("Pose").emoji(kGirlWaving, 2.0f).order(5);
-  girl.child("Dancer").at(0, 0.3f, 0).emoji(kWomanDancing, 2.5f).order(5).inactive();
+  girl.child("Pose").emoji(emoji::kWomanRaisingHand, 2.0f).order(5);
+  girl.child("Dancer").at(0, 0.3f, 0).emoji(emoji::kDancer, 2.5f).order(5).inactive();
   CharacterAnimator& girlAnim = girlMoves(girl);
   girl.box(1.3f, 1.9f, 0.8f).tag("Success").apply(toolkit::draggable({.freezeRot = true}));
   girl.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
@@ -150,7 +140,7 @@ GameObject* level079(Engine& e) {
       .at(0.72f, 0, 0.01f)
       .shape(Primitive::Sphere, {0.9f, 0.9f, 0.02f}, palette::kThemes[3])
       .order(20);
-  button.child("Hand").at(-0.68f, 0, -0.05f).emoji(kWaveHand, 0.6f).order(21);
+  button.child("Hand").at(-0.68f, 0, -0.05f).emoji(emoji::kWavingHand, 0.6f).order(21);
   button.child("Label").at(0.32f, 0, -0.05f).text("Wave!", 0.4f, palette::kWhite).order(21);
   button.box(2.3f, 0.95f, 0.4f);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -18,12 +19,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kRocket = "\xF0\x9F\x9A\x80";            // rocket
-constexpr const char* kDrum = "\xF0\x9F\x9B\xA2\xEF\xB8\x8F";  // oil drum
-constexpr const char* kStar = "\xE2\xAD\x90";                  // star
-constexpr const char* kMoon = "\xF0\x9F\x8C\x95";              // full moon
-constexpr const char* kTruck = "\xF0\x9F\x9A\x9A";             // delivery truck
-constexpr const char* kParachute = "\xF0\x9F\xAA\x82";         // parachute
 
 const Color kSky = Color::rgb(40, 50, 96);
 const Color kGround = Color::rgb(120, 128, 146);
@@ -79,10 +74,10 @@ GameObject* level080(Engine& e) {
 
   // The night sky over the site, and the ground the drums stand on.
   root.child("Sky").at(0, 0.45f, 0.6f).rect(7.4f, 5.5f, kSky).order(-4);
-  root.child("Moon").at(-2.2f, 2.6f, 0.55f).emoji(kMoon, 0.8f).order(-3);
+  root.child("Moon").at(-2.2f, 2.6f, 0.55f).emoji(emoji::kFullMoon, 0.8f).order(-3);
   const std::array<Spot, 5> stars = {{{-0.6f, 2.9f}, {0.7f, 2.4f}, {2.5f, 2.9f}, {-2.7f, 1.4f}, {-1.1f, 1.9f}}};
   for (std::size_t i = 0; i < stars.size(); ++i) {
-    root.child("Star" + std::to_string(i + 1)).at(stars[i].x, stars[i].y, 0.55f).emoji(kStar, 0.25f).order(-3);
+    root.child("Star" + std::to_string(i + 1)).at(stars[i].x, stars[i].y, 0.55f).emoji(emoji::kStar, 0.25f).order(-3);
   }
   root.child("Ground")
       .at(0, kGroundTop - 0.7f, 0.5f)
@@ -111,7 +106,7 @@ GameObject* level080(Engine& e) {
   });
   constexpr float kRocketY = kGroundTop + 1.6f;
   Obj rocket = root.child("Rocket").at(1.1f, kRocketY, 0);
-  rocket.child("Body").turn(45).emoji(kRocket, 2.3f).faceCamera(false).order(3);
+  rocket.child("Body").turn(45).emoji(emoji::kRocket, 2.3f).faceCamera(false).order(3);
   rocket.box(1.1f, 2.7f, 1.2f).tag("Success").sound().clip(liftOff(kRocketY));
   Obj exhaust = rocket.child("Exhaust")
                     .at(0, -1.45f, -0.2f)
@@ -159,7 +154,7 @@ GameObject* level080(Engine& e) {
   });
 
   // A truck that brought some of the fuel.
-  root.child("Truck").at(-1.45f, kGroundTop + 0.55f, 0.25f).emoji(kTruck, 1.2f).order(1);
+  root.child("Truck").at(-1.45f, kGroundTop + 0.55f, 0.25f).emoji(emoji::kDeliveryTruck, 1.2f).order(1);
 
   // The four drums, scattered: each goes into the tank when it touches the rocket.
   const std::array<Spot, kDrums> drums = {{
@@ -171,11 +166,11 @@ GameObject* level080(Engine& e) {
   for (int i = 0; i < kDrums; ++i) {
     Obj drum = root.child("Fuel" + std::to_string(i + 1))
                    .at(drums[static_cast<std::size_t>(i)].x, drums[static_cast<std::size_t>(i)].y, -0.3f)
-                   .emoji(kDrum, 0.7f)
+                   .emoji(emoji::kOilDrum, 0.7f)
                    .order(6);
     drum.box(0.5f, 0.65f, 0.5f).box({0.6f, 0.75f, 0.8f}, {0, 0, 0}).trigger().apply(toolkit::draggable());
     drum.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
-    if (i == 2) drum.child("Parachute").at(0.15f, 0.72f, 0.05f).emoji(kParachute, 1.0f).order(5);
+    if (i == 2) drum.child("Parachute").at(0.15f, 0.72f, 0.05f).emoji(emoji::kParachute, 1.0f).order(5);
     drum.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
       c.secondVersion = true;  // four drums
       c.level76 = true;        // the last one launches

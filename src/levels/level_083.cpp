@@ -2,6 +2,7 @@
 // out is a fresh start, the frame's restart button (Level92ScriptPart5), which solves the level
 // instead of reloading it. A tapped thing only wobbles.
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
 #include "levels/registry.h"
@@ -11,12 +12,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kRainCloud = "\xF0\x9F\x8C\xA7";  // cloud with rain
-constexpr const char* kAlarm = "\xE2\x8F\xB0";          // alarm clock
-constexpr const char* kTired = "\xF0\x9F\x98\xAB";      // tired face
-constexpr const char* kCoffee = "\xE2\x98\x95";         // hot beverage
-constexpr const char* kBread = "\xF0\x9F\x8D\x9E";      // bread
-constexpr const char* kSock = "\xF0\x9F\xA7\xA6";       // socks
 
 // A thing of the picture that wobbles when tapped and does nothing else.
 Obj& wobbles(Obj& o, float w, float h) {
@@ -33,19 +28,19 @@ GameObject* level083(Engine& e) {
   root.tag("LevelScript");
   prompt(root, "Everything went wrong today. Fix it!", 0.38f);
 
-  Obj cloud = root.child("RainCloud").at(-1.5f, 2.35f, 1).emoji(kRainCloud, 1.5f);
+  Obj cloud = root.child("RainCloud").at(-1.5f, 2.35f, 1).emoji(emoji::kCloudWithRain, 1.5f);
   wobbles(cloud, 1.5f, 1.3f);
-  Obj alarm = root.child("Alarm").at(1.6f, 2.3f, 1).turn(18).emoji(kAlarm, 1.2f);
+  Obj alarm = root.child("Alarm").at(1.6f, 2.3f, 1).turn(18).emoji(emoji::kAlarmClock, 1.2f);
   wobbles(alarm, 1.2f, 1.2f);
-  Obj face = root.child("Sleepyhead").at(0, 0.55f, 1).emoji(kTired, 2.0f);
+  Obj face = root.child("Sleepyhead").at(0, 0.55f, 1).emoji(emoji::kTiredFace, 2.0f);
   wobbles(face, 1.9f, 1.9f);
 
   root.child("Puddle").at(-1.35f, -1.95f, 1.2f).rect(1.9f, 0.32f, Color::rgb(140, 92, 56, 200));
-  Obj cup = root.child("Coffee").at(-1.75f, -1.55f, 1).turn(100).emoji(kCoffee, 1.1f);
+  Obj cup = root.child("Coffee").at(-1.75f, -1.55f, 1).turn(100).emoji(emoji::kHotBeverage, 1.1f);
   wobbles(cup, 1.1f, 1.1f);
-  Obj toast = root.child("Toast").at(1.6f, -1.5f, 1).emoji(kBread, 1.2f).tint(Color::rgb(96, 70, 52));
+  Obj toast = root.child("Toast").at(1.6f, -1.5f, 1).emoji(emoji::kBread, 1.2f).tint(Color::rgb(96, 70, 52));
   wobbles(toast, 1.2f, 1.1f);
-  Obj sock = root.child("Sock").at(0.1f, -2.55f, 1).turn(-30).emoji(kSock, 0.8f);
+  Obj sock = root.child("Sock").at(0.1f, -2.55f, 1).turn(-30).emoji(emoji::kSocks, 0.8f);
   wobbles(sock, 0.8f, 0.8f);
 
   Obj mark = checkmark(root, 0, 0.55f, 1.5f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -14,11 +15,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kRecycle = "\xE2\x99\xBB\xEF\xB8\x8F";  // recycling symbol
-constexpr const char* kBubbles = "\xF0\x9F\xAB\xA7";          // bubbles
-constexpr const char* kCoral = "\xF0\x9F\xAA\xB8";            // coral
-constexpr const char* kWeed = "\xF0\x9F\x8C\xBF";             // herb
-constexpr const char* kShell = "\xF0\x9F\x90\x9A";            // spiral shell
 
 const Color kSeaTop = Color::rgb(96, 196, 236);
 const Color kSeaDeep = Color::rgb(58, 150, 210);
@@ -62,29 +58,29 @@ GameObject* level086(Engine& e) {
   root.child("SeaTop").at(0, 2.0f, 0.6f).rect(7.4f, 2.6f, kSeaTop).order(-4);
   root.child("SeaDeep").at(0, -0.05f, 0.6f).rect(7.4f, 2.8f, kSeaDeep).order(-4);
   root.child("Beach").at(0, kShore - 1.1f, 0.5f).rect(7.4f, 2.2f, kSand).order(-3);
-  root.child("Coral").at(-1.25f, kShore + 0.4f, 0.45f).emoji(kCoral, 1.0f).order(-2);
-  root.child("Weed").at(1.35f, kShore + 0.45f, 0.45f).emoji(kWeed, 1.0f).order(-2);
-  root.child("Bubbles").at(2.5f, 1.3f, 0.45f).emoji(kBubbles, 0.7f).order(-2);
-  root.child("Shell").at(-1.9f, kShore - 1.2f, 0.45f).emoji(kShell, 0.55f).order(-2);
+  root.child("Coral").at(-1.25f, kShore + 0.4f, 0.45f).emoji(emoji::kCoral, 1.0f).order(-2);
+  root.child("Weed").at(1.35f, kShore + 0.45f, 0.45f).emoji(emoji::kHerb, 1.0f).order(-2);
+  root.child("Bubbles").at(2.5f, 1.3f, 0.45f).emoji(emoji::kBubbles, 0.7f).order(-2);
+  root.child("Shell").at(-1.9f, kShore - 1.2f, 0.45f).emoji(emoji::kSpiralShell, 0.55f).order(-2);
 
   // The recycling bin on the beach: its body takes the rubbish.
   Obj bin = root.child("RecyclingBin").at(0, kShore - 0.95f, 0.1f).rect(1.3f, 1.4f, kBin).order(2);
   bin.child("Lid").at(0, 0.78f, -0.01f).rect(1.5f, 0.2f, kBinDark).order(3);
-  bin.child("Sign").at(0, -0.05f, -0.02f).emoji(kRecycle, 0.8f).order(4);
+  bin.child("Sign").at(0, -0.05f, -0.02f).emoji(emoji::kRecycling, 0.8f).order(4);
   bin.box(1.3f, 1.5f, 1.0f).tag("Success").sound();
 
   // Bad things and good: the rubbish floats where it is left, the fish swim back.
   const std::array<Thing, 4> rubbish = {{
-      {"Cup", "\xF0\x9F\xA5\xA4", -2.3f, 2.35f, 0.8f, 10},              // cup with straw
-      {"Bag", "\xF0\x9F\x9B\x8D\xEF\xB8\x8F", 1.9f, 2.4f, 0.85f, -12},  // shopping bags
-      {"Can", "\xF0\x9F\xA5\xAB", 2.45f, -0.45f, 0.7f, 25},             // canned food
-      {"Bottle", "\xF0\x9F\xA7\xB4", -1.15f, 0.05f, 0.75f, -35},        // lotion bottle
+      {"Cup", emoji::kCupWithStraw, -2.3f, 2.35f, 0.8f, 10},
+      {"Bag", emoji::kShoppingBags, 1.9f, 2.4f, 0.85f, -12},
+      {"Can", emoji::kCannedFood, 2.45f, -0.45f, 0.7f, 25},
+      {"Bottle", emoji::kLotionBottle, -1.15f, 0.05f, 0.75f, -35},
   }};
   const std::array<Thing, 4> fish = {{
-      {"Fish", "\xF0\x9F\x90\xA0", 0.2f, 2.1f, 0.9f, 0},       // tropical fish
-      {"Turtle", "\xF0\x9F\x90\xA2", -2.1f, -0.55f, 1.1f, 0},  // turtle
-      {"Octopus", "\xF0\x9F\x90\x99", 1.05f, 0.6f, 1.0f, 0},   // octopus
-      {"Blowfish", "\xF0\x9F\x90\xA1", -0.6f, 1.4f, 0.8f, 0},  // blowfish
+      {"Fish", emoji::kTropicalFish, 0.2f, 2.1f, 0.9f, 0},
+      {"Turtle", emoji::kTurtle, -2.1f, -0.55f, 1.1f, 0},
+      {"Octopus", emoji::kOctopus, 1.05f, 0.6f, 1.0f, 0},
+      {"Blowfish", emoji::kBlowfish, -0.6f, 1.4f, 0.8f, 0},
   }};
   for (const Thing& t : rubbish) {
     Obj piece = root.child(t.name).at(t.x, t.y, -0.3f).turn(t.turn).emoji(t.picture, t.size).faceCamera(false).order(6);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -14,13 +15,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kChicken = "\xF0\x9F\x90\x93";  // rooster
-constexpr const char* kFeather = "\xF0\x9F\xAA\xB6";  // feather
-constexpr const char* kCar = "\xF0\x9F\x9A\x97";      // automobile
-constexpr const char* kTaxi = "\xF0\x9F\x9A\x95";     // taxi
-constexpr const char* kHouse = "\xF0\x9F\x8F\xA1";    // house with garden
-constexpr const char* kTree = "\xF0\x9F\x8C\xB3";     // deciduous tree
-constexpr const char* kFlower = "\xF0\x9F\x8C\xBC";   // blossom
 
 const Color kGrass = Color::rgb(150, 212, 104);
 const Color kGrassFar = Color::rgb(130, 198, 92);
@@ -55,18 +49,18 @@ GameObject* level087(Engine& e) {
         .order(-2);
   }
   root.child("NearSide").at(0, -2.75f, 0.6f).rect(7.4f, 2.2f, kGrass).order(-4);
-  root.child("House").at(-2.2f, 1.75f, 0.5f).emoji(kHouse, 1.5f).order(-1);
-  root.child("Tree").at(2.65f, 2.2f, 0.5f).emoji(kTree, 1.4f).order(-1);
-  root.child("FlowerA").at(0.9f, -2.3f, 0.5f).emoji(kFlower, 0.45f).order(-1);
-  root.child("FlowerB").at(2.3f, -2.8f, 0.5f).emoji(kFlower, 0.4f).order(-1);
-  root.child("Feather").at(0.1f, kRoadY - 0.35f, 0.45f).turn(60).emoji(kFeather, 0.45f).faceCamera(false).order(0);
-  root.child("Car").at(-1.6f, kRoadY - 0.5f, 0.4f).emoji(kCar, 1.0f).order(1);
-  Obj taxi = root.child("Taxi").at(2.0f, kRoadY + 0.5f, 0.45f).emoji(kTaxi, 0.9f).order(1);
+  root.child("House").at(-2.2f, 1.75f, 0.5f).emoji(emoji::kHouseWithGarden, 1.5f).order(-1);
+  root.child("Tree").at(2.65f, 2.2f, 0.5f).emoji(emoji::kDeciduousTree, 1.4f).order(-1);
+  root.child("FlowerA").at(0.9f, -2.3f, 0.5f).emoji(emoji::kBlossom, 0.45f).order(-1);
+  root.child("FlowerB").at(2.3f, -2.8f, 0.5f).emoji(emoji::kBlossom, 0.4f).order(-1);
+  root.child("Feather").at(0.1f, kRoadY - 0.35f, 0.45f).turn(60).emoji(emoji::kFeather, 0.45f).faceCamera(false).order(0);
+  root.child("Car").at(-1.6f, kRoadY - 0.5f, 0.4f).emoji(emoji::kCar, 1.0f).order(1);
+  Obj taxi = root.child("Taxi").at(2.0f, kRoadY + 0.5f, 0.45f).emoji(emoji::kTaxi, 0.9f).order(1);
   taxi.sprite()->flipX = true;  // driving the other way
 
   // The chicken on the far side, and what it says when asked.
   Obj chicken = root.child("Chicken").at(0.55f, 1.15f, 0.1f);
-  chicken.child("Bird").emoji(kChicken, 1.4f).order(3);
+  chicken.child("Bird").emoji(emoji::kRooster, 1.4f).order(3);
   Obj answer = root.child("Answer").at(0, 2.75f, -0.2f).inactive();
   answer.child("Card").rect(5.4f, 0.75f, palette::kPaper).order(10);
   answer.child("Tail").at(0.5f, -0.45f, 0).turn(45).rect(0.3f, 0.3f, palette::kPaper).order(10);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "toolkit/drag.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -12,12 +13,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kPrinter = "\xF0\x9F\x96\xA8\xEF\xB8\x8F";  // printer
-constexpr const char* kLaptop = "\xF0\x9F\x92\xBB";               // laptop
-constexpr const char* kPlant = "\xF0\x9F\xAA\xB4";                // potted plant
-constexpr const char* kMug = "\xE2\x98\x95";                      // hot beverage
-constexpr const char* kClock = "\xF0\x9F\x95\x92";                // three o'clock
-constexpr const char* kFramed = "\xF0\x9F\x96\xBC\xEF\xB8\x8F";   // framed picture
 
 const Color kWall = Color::rgb(226, 232, 244);
 const Color kFloor = Color::rgb(168, 176, 192);
@@ -49,20 +44,20 @@ GameObject* level088(Engine& e) {
   calendar.child("Page").rect(1.3f, 1.2f, kCalendar).order(-2);
   calendar.child("Band").at(0, 0.45f, -0.01f).rect(1.3f, 0.3f, kRing).order(-1);
   calendar.child("Year").at(0, -0.1f, -0.01f).text("2020", 0.42f, palette::kInk).order(-1);
-  root.child("Clock").at(0.2f, 2.5f, 0.5f).emoji(kClock, 0.8f).order(-2);
-  root.child("Picture").at(2.2f, 2.35f, 0.5f).emoji(kFramed, 1.2f).order(-2);
+  root.child("Clock").at(0.2f, 2.5f, 0.5f).emoji(emoji::kClockThree, 0.8f).order(-2);
+  root.child("Picture").at(2.2f, 2.35f, 0.5f).emoji(emoji::kFramedPicture, 1.2f).order(-2);
 
   // The desk, and on it a printer like any other: a flat picture.
   Obj desk = root.child("Desk").at(-1.75f, 0.1f, 0.3f);
   desk.child("Top").rect(3.0f, 0.2f, kDesk).order(1).box({3.0f, 0.2f, 1.0f}, {0, 0, 0});
   desk.child("LegLeft").at(-1.3f, -0.7f, 0.01f).rect(0.14f, 1.3f, kDeskLeg).order(0);
   desk.child("LegRight").at(1.3f, -0.7f, 0.01f).rect(0.14f, 1.3f, kDeskLeg).order(0);
-  root.child("Laptop").at(-2.5f, 0.55f, 0.25f).emoji(kLaptop, 0.8f).order(2);
-  root.child("Mug").at(-0.5f, 0.42f, 0.25f).emoji(kMug, 0.5f).order(2);
-  Obj flat = root.child("Printer").at(-1.45f, 0.6f, -0.2f).emoji(kPrinter, 0.95f).order(3);
+  root.child("Laptop").at(-2.5f, 0.55f, 0.25f).emoji(emoji::kLaptop, 0.8f).order(2);
+  root.child("Mug").at(-0.5f, 0.42f, 0.25f).emoji(emoji::kHotBeverage, 0.5f).order(2);
+  Obj flat = root.child("Printer").at(-1.45f, 0.6f, -0.2f).emoji(emoji::kPrinter, 0.95f).order(3);
   flat.box(0.9f, 0.8f, 0.6f).apply(toolkit::draggable());
   flat.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
-  root.child("Plant").at(2.8f, kStandY + 0.55f, 0.3f).emoji(kPlant, 1.2f).order(1);
+  root.child("Plant").at(2.8f, kStandY + 0.55f, 0.3f).emoji(emoji::kPottedPlant, 1.2f).order(1);
 
   // The circle on the floor.
   Obj circle = root.child("Circle").at(1.1f, kStandY + 0.58f, 0.4f);

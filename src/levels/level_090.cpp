@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/level_090.h"
+#include "shared/emoji.h"
 
 #include "shared/builder.h"
 #include "toolkit/drag.h"
@@ -30,9 +31,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kZombie = "\xF0\x9F\xA7\x9F";
-constexpr const char* kBurger = "\xF0\x9F\x8D\x94";
-constexpr const char* kDrumstick = "\xF0\x9F\x8D\x97";
 
 // Where the frame shows its caption pill, in the world.
 constexpr float kCaptionY = 5.12f;
@@ -76,7 +74,7 @@ GameObject* level090(Engine& e) {
 
   // The zombie, and his mouth: what the morsels must reach.
   Obj zombie = root.child("Zombie").at(0.85f, -0.45f, 0.5f);
-  zombie.child("Body").emoji(kZombie, 3.4f);
+  zombie.child("Body").emoji(emoji::kZombie, 3.4f);
   zombie.child("Mouth").at(0, -0.15f, 0).box(1.6f, 1.4f, 1.5f).tag("Success");
   zombieAnimator(zombie);
   // He waits behind a table.
@@ -91,8 +89,8 @@ GameObject* level090(Engine& e) {
   // The food he will not touch.
   Obj plate = root.child("Plate").at(-1.85f, -1.55f, 0.1f);
   plate.child("Dish").at(0, -0.3f, 0.1f).shape(Primitive::Sphere, {2.3f, 0.5f, 0.05f}, kPlate);
-  Obj burger = plate.child("Burger").at(-0.45f, 0.05f, 0).emoji(kBurger, 0.95f);
-  Obj drumstick = plate.child("Drumstick").at(0.5f, 0, 0).turn(-20).emoji(kDrumstick, 0.9f);
+  Obj burger = plate.child("Burger").at(-0.45f, 0.05f, 0).emoji(emoji::kHamburger, 0.95f);
+  Obj drumstick = plate.child("Drumstick").at(0.5f, 0, 0).turn(-20).emoji(emoji::kPoultryLeg, 0.9f);
   for (Obj* food : {&burger, &drumstick}) {
     food->box(0.9f, 0.9f).anim("CameraShake");
     food->onTap([shake = Ref(food->player())] {

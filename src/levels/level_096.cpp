@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/level_096.h"
+#include "shared/emoji.h"
 
 #include "shared/builder.h"
 #include "platform/input/input.h"
@@ -24,11 +25,6 @@
 namespace outwit::content::levels {
 
 namespace {
-constexpr const char* kSnail = "\xF0\x9F\x90\x8C";
-constexpr const char* kTree = "\xF0\x9F\x8C\xB3";
-constexpr const char* kPine = "\xF0\x9F\x8C\xB2";
-constexpr const char* kCloud = "\xE2\x98\x81";
-constexpr const char* kFlag = "\xF0\x9F\x8F\x81";
 
 const Color kGrass = Color::rgb(142, 207, 120);
 const Color kRoad = Color::rgb(92, 98, 116);
@@ -70,16 +66,16 @@ GameObject* level096(Engine& e) {
   for (int i = -1; i <= static_cast<int>(kSigns.size()); ++i) {
     const float x = 1.2f + kSignSpacing * static_cast<float>(i);
     const std::string n = std::to_string(i + 2);
-    picture.child("Tree" + n).at(x + 3.0f, 0.35f, 1).emoji(kTree, 1.3f);
-    picture.child("Pine" + n).at(x + 4.7f, 0.3f, 1).emoji(kPine, 1.1f);
-    picture.child("Cloud" + n).at(x + 2.2f, 2.55f, 1.5f).emoji(kCloud, 0.9f);
-    picture.child("FarCloud" + n).at(x + 5.6f, 3.0f, 1.5f).emoji(kCloud, 0.65f);
+    picture.child("Tree" + n).at(x + 3.0f, 0.35f, 1).emoji(emoji::kDeciduousTree, 1.3f);
+    picture.child("Pine" + n).at(x + 4.7f, 0.3f, 1).emoji(emoji::kEvergreenTree, 1.1f);
+    picture.child("Cloud" + n).at(x + 2.2f, 2.55f, 1.5f).emoji(emoji::kCloudPlain, 0.9f);
+    picture.child("FarCloud" + n).at(x + 5.6f, 3.0f, 1.5f).emoji(emoji::kCloudPlain, 0.65f);
   }
-  picture.child("Snail").at(-2.0f, kRoadY + 0.35f, 1).emoji(kSnail, 1.1f);
+  picture.child("Snail").at(-2.0f, kRoadY + 0.35f, 1).emoji(emoji::kSnail, 1.1f);
   picture.child("StartLine").at(-2.8f, kRoadY, 2.3f).rect(0.16f, 1.3f, kDash);
   Obj first = picture.child("FinishSign").at(1.2f, 0, 0);
   sign(first, "FinishSign", 0, "FINISH 10,000 km", 0.3f);
-  first.child("FinishFlag").at(0.75f, 1.55f, 0.5f).emoji(kFlag, 0.7f);
+  first.child("FinishFlag").at(0.75f, 1.55f, 0.5f).emoji(emoji::kChequeredFlag, 0.7f);
   for (std::size_t i = 0; i < kSigns.size(); ++i) {
     sign(picture, "Sign" + std::to_string(i + 1), 1.2f + kSignSpacing * static_cast<float>(i + 1), kSigns[i], 0.3f);
   }

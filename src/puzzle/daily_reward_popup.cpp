@@ -1,4 +1,5 @@
 #include "puzzle/daily_reward_popup.h"
+#include "shared/emoji.h"
 
 #include <string>
 
@@ -20,10 +21,6 @@ namespace {
 
 using ui::UiNode;
 
-constexpr const char* kGift = "\xF0\x9F\x8E\x81";   // wrapped present
-constexpr const char* kBulb = "\xF0\x9F\x92\xA1";   // light bulb
-constexpr const char* kLock = "\xF0\x9F\x94\x92";   // lock
-constexpr const char* kCheck = "\xE2\x9C\x93";      // check mark
 
 AnimationClip checkPopClip() {
   AnimationClip c("CheckPop");
@@ -59,14 +56,14 @@ DayTile dayTile(UiNode& cardNode, int day, Vec2 size, Vec2 pos, int tokens) {
   label.style.shadowColor = Color::rgb(0, 0, 0, 50);
 
   // The bulb of the day: a dim one, and the lit marker over it.
-  auto& dim = tile.child("DayBulb" + n).at({0.5f, 0.5f}, {102, 102}, {0, 2}).picture(kBulb);
+  auto& dim = tile.child("DayBulb" + n).at({0.5f, 0.5f}, {102, 102}, {0, 2}).picture(emoji::kLightBulb);
   dim.color = Color::rgb(255, 255, 255, 80);
   UiNode light = tile.child("DayLight" + n).at({0.5f, 0.5f}, {150, 150}, {0, 2});
   auto& glow = light.child("DayGlow" + n).at({0.5f, 0.5f}, {134, 134}).panel(Color::rgb(255, 255, 255, 240), 67);
   glow.raycastTarget = false;
   glow.borderWidth = 7;
   glow.borderColor = palette::kGold;
-  light.child("DayLitBulb" + n).at({0.5f, 0.5f}, {102, 102}).picture(kBulb);
+  light.child("DayLitBulb" + n).at({0.5f, 0.5f}, {102, 102}).picture(emoji::kLightBulb);
   if (day != 1) light->setActive(false);
   out.light = &light.object();
 
@@ -77,7 +74,7 @@ DayTile dayTile(UiNode& cardNode, int day, Vec2 size, Vec2 pos, int tokens) {
   reward.style.shadowColor = Color::rgb(0, 0, 0, 50);
 
   UiNode lock = tile.child("DayLock" + n).at({1, 1}, {76, 76}, {-22, -22});
-  lock.picture(kLock);
+  lock.picture(emoji::kLock);
   if (day == 1) lock->setActive(false);
   out.lock = &lock.object();
 
@@ -87,7 +84,7 @@ DayTile dayTile(UiNode& cardNode, int day, Vec2 size, Vec2 pos, int tokens) {
   disc.borderWidth = 6;
   disc.borderColor = palette::kWhite;
   disc.raycastTarget = false;
-  check.child("DayCheckMark" + n).fill().label(kCheck, 50, palette::kWhite, true);
+  check.child("DayCheckMark" + n).fill().label(glyph::kCheck, 50, palette::kWhite, true);
   AnimationPlayer& pop = check.anim();
   pop.addClip(checkPopClip());
   pop.setPlayOnEnable(true);
@@ -143,7 +140,7 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
   if (theme) theme->colorImgs.emplace_back(&ribbonImg);
   auto& title = ribbon.child("DailyRewardTitle").fill({24, 0}, {24, 0}).label("Daily Reward", 66, palette::kWhite, true);
   if (theme) theme->text.emplace_back(&title);
-  cardNode.child("DailyRewardGift").at({0.5f, 1}, {130, 130}, {0, -166}).picture(kGift);
+  cardNode.child("DailyRewardGift").at({0.5f, 1}, {130, 130}, {0, -166}).picture(emoji::kWrappedPresent);
   auto& note = cardNode.child("DailyRewardNote")
                    .at({0.5f, 1}, {820, 110}, {0, -296})
                    .label("Come back every day for free hint tokens!", 44, palette::kInkSoft, true);
@@ -163,7 +160,7 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
 
   UiNode tokenRow = cardNode.child("DailyTokens").at({0.5f, 1}, {760, 116}, {0, -1062});
   tokenRow.panel(palette::kPaperShade, 62).raycastTarget = false;
-  auto& light3 = tokenRow.child("DailyTokensLight").at({0, 0.5f}, {84, 84}, {80, 0}).picture(kBulb);
+  auto& light3 = tokenRow.child("DailyTokensLight").at({0, 0.5f}, {84, 84}, {80, 0}).picture(emoji::kLightBulb);
   auto& tokenLabel = tokenRow.child("DailyTokensLabel").fill({140, 0}, {170, 0}).label("Your hint tokens", 44, palette::kInk, true);
   tokenLabel.style.halign = HAlign::Left;
   UiNode badge = tokenRow.child("DailyTokensBadge").at({1, 0.5f}, {140, 96}, {-90, 0});
@@ -183,7 +180,7 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
   claimButton.onClick = [ref] {
     if (auto* c = ref.get()) c->rewardClicked();
   };
-  claim.child("DailyClaimPicture").at({0, 0.5f}, {100, 100}, {96, 6}).picture(kGift);
+  claim.child("DailyClaimPicture").at({0, 0.5f}, {100, 100}, {96, 6}).picture(emoji::kWrappedPresent);
   claim.child("DailyClaimLabel").fill({150, 10}, {40, 0}).label("Claim", 66, palette::kWhite, true);
   AnimationPlayer& press = claim.anim();
   press.addClip(claimPressClip());

@@ -1,4 +1,5 @@
 #include "puzzle/game_scene.h"
+#include "shared/emoji.h"
 
 #include <string>
 
@@ -29,34 +30,16 @@ namespace {
 using ui::UiNode;
 
 // Emoji of the scene.
-constexpr const char* kBrain = "\xF0\x9F\xA7\xA0";
-constexpr const char* kBulb = "\xF0\x9F\x92\xA1";
-constexpr const char* kStar = "\xE2\xAD\x90";
-constexpr const char* kTrophy = "\xF0\x9F\x8F\x86";
-constexpr const char* kSpeaker = "\xF0\x9F\x94\x8A";
-constexpr const char* kVibration = "\xF0\x9F\x93\xB3";
-constexpr const char* kNotes = "\xF0\x9F\x8E\xB5";
-constexpr const char* kMasks = "\xF0\x9F\x8E\xAD";
-constexpr const char* kFlag = "\xF0\x9F\x8F\x81";
-constexpr const char* kSparkles = "\xE2\x9C\xA8";
 // The brain guy's faces: four drawn at random for each visit, the last after a tap.
 const std::array<std::string, 5> kBrainGuyFaces = {
-    "\xF0\x9F\x98\x83",  // grinning
-    "\xF0\x9F\xA4\x93",  // nerd
-    "\xF0\x9F\x98\x8F",  // smirking
-    "\xF0\x9F\x98\x9C",  // winking with tongue
-    "\xF0\x9F\x98\xB5",  // dizzy: tapped
+    emoji::kGrinningFace,
+    emoji::kNerdFace,
+    emoji::kSmirkingFace,
+    emoji::kWinkingTongueFace,  // winking with tongue
+    emoji::kDizzyFace,  // dizzy: tapped
 };
 
 // Glyphs of DejaVu Sans used as icons.
-constexpr const char* kGear = "\xE2\x9A\x99";          // gear
-constexpr const char* kGrid = "\xE2\x96\xA6";          // square with crosshatch
-constexpr const char* kRestart = "\xE2\x86\xBB";       // clockwise open circle arrow
-constexpr const char* kChevron = "\xE2\x9D\xAF";       // heavy right-pointing angle
-constexpr const char* kChevronLeft = "\xE2\x9D\xAE";   // heavy left-pointing angle
-constexpr const char* kCheck = "\xE2\x9C\x93";         // check mark
-constexpr const char* kCross = "\xE2\x9C\x95";         // multiplication x
-constexpr const char* kStarGlyph = "\xE2\x98\x85";     // black star
 
 // Binds a button to an operation of a component of the scene.
 template <class T>
@@ -178,10 +161,10 @@ Toggle toggleSwitch(UiNode& row, const char* name, std::function<void()> onClick
   out.inner->raycastTarget = false;
   UiNode on = t.child(std::string(name) + "OnMark").at({0.5f, 0.5f}, {80, 80}, {-52, 0});
   out.onMark = &fading(on);
-  on.label(kCheck, 56, palette::kWhite, true);
+  on.label(glyph::kCheck, 56, palette::kWhite, true);
   UiNode off = t.child(std::string(name) + "OffMark").at({0.5f, 0.5f}, {80, 80}, {52, 0});
   out.offMark = &fading(off, 0);
-  off.label(kCross, 50, palette::kInkSoft, true);
+  off.label(glyph::kCross, 50, palette::kInkSoft, true);
   UiNode knob = t.child(std::string(name) + "Knob").at({0.5f, 0.5f}, {92, 92}, {50, 0});
   out.knob = &knob.anim();
   knob.child("KnobShadow").at({0.5f, 0.5f}, {92, 92}, {0, -5}).panel(Color::rgb(0, 0, 0, 40), 46).raycastTarget = false;
@@ -289,7 +272,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   UiNode options = top.child("OptionsButton").at({0, 0.5f}, {164, 164}, {122, 0});
   auto& optionsAnim = fading(options);
   themed.optionsPlate = &raisedPlate(options, palette::kThemes[0], 50, call(buttons, &ButtonsScript::OptionButton));
-  themed.themedTexts.push_back(&options.child("OptionsIcon").fill({0, 6}, {0, 0}).label(kGear, 104, palette::kWhite));
+  themed.themedTexts.push_back(&options.child("OptionsIcon").fill({0, 6}, {0, 0}).label(glyph::kGear, 104, palette::kWhite));
 
   UiNode caption = top.child("LevelCaption").at({0.5f, 0.5f}, {470, 130});
   caption->setTag("LevelText");
@@ -305,7 +288,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   UiNode levelsBtn = top.child("LevelsButton").at({1, 0.5f}, {164, 164}, {-122, 0});
   auto& levelsButtonAnim = fading(levelsBtn);
   themed.levelsPlate = &raisedPlate(levelsBtn, palette::kThemes[0], 50, call(buttons, &ButtonsScript::LevelsButton));
-  themed.themedTexts.push_back(&levelsBtn.child("LevelsIcon").fill({0, 4}, {0, 0}).label(kGrid, 100, palette::kWhite));
+  themed.themedTexts.push_back(&levelsBtn.child("LevelsIcon").fill({0, 4}, {0, 0}).label(glyph::kGrid, 100, palette::kWhite));
 
   buttons.optionsAnim = &optionsAnim;
   buttons.levelsButtonAnim = &levelsButtonAnim;
@@ -318,7 +301,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   auto& hintAnim = fading(hint);
   themed.hintPlate = &raisedPlate(hint, palette::kThemes[0], 75, {});
   parts.hintButton = hint->get<Button>();
-  hint.child("HintPicture").at({0, 0.5f}, {92, 92}, {76, 4}).picture(kBulb);
+  hint.child("HintPicture").at({0, 0.5f}, {92, 92}, {76, 4}).picture(emoji::kLightBulb);
   auto& hintLabel = hint.child("HintLabel").fill({122, 0}, {26, 0}).label("Hint", 56, palette::kWhite, true);
   themed.themedTexts.push_back(&hintLabel);
   UiNode badge = hint.child("HintBadge").at({1, 1}, {76, 76}, {-14, -10});
@@ -335,12 +318,12 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   themed.skipPlate = &raisedPlate(skip, palette::kThemes[0], 75, {});
   parts.skipButton = skip->get<Button>();
   themed.themedTexts.push_back(
-      &skip.child("SkipLabel").fill().label(std::string("Skip ") + kChevron + kChevron, 56, palette::kWhite, true));
+      &skip.child("SkipLabel").fill().label(std::string("Skip ") + glyph::kChevronRight + glyph::kChevronRight, 56, palette::kWhite, true));
 
   UiNode restart = bottom.child("RestartButton").at({0.5f, 0.5f}, {316, 150}, {348, 0});
   auto& restartAnim = fading(restart);
   themed.restartPlate = &raisedPlate(restart, palette::kThemes[0], 75, call(controller, &BalloonMainScript::RestartGame));
-  auto& restartIcon = restart.child("RestartIcon").at({0, 0.5f}, {90, 110}, {72, 6}).label(kRestart, 80, palette::kWhite, true);
+  auto& restartIcon = restart.child("RestartIcon").at({0, 0.5f}, {90, 110}, {72, 6}).label(glyph::kRestart, 80, palette::kWhite, true);
   themed.themedTexts.push_back(&restartIcon);
   auto& restartLabel = restart.child("RestartLabel").fill({118, 0}, {26, 0}).label("Retry", 54, palette::kWhite, true);
   themed.themedTexts.push_back(&restartLabel);
@@ -356,7 +339,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   brainAnim.addClip(brainGuyClip("BrainGuyAnim002", 1));
   controller.brainGuyAnim = &brainAnim;
   UiNode body = brainGuy.child("BrainGuyBody").at({0.5f, 0.5f}, {330, 330}, {-720, -80});
-  body.child("BrainGuyBrain").at({0.5f, 0.5f}, {340, 340}, {0, 40}).picture(kBrain);
+  body.child("BrainGuyBrain").at({0.5f, 0.5f}, {340, 340}, {0, 40}).picture(emoji::kBrain);
   auto& face = body.child("BrainGuyFace").at({0.5f, 0.5f}, {168, 168}, {0, -8}).picture(kBrainGuyFaces[0]);
   controller.brainGuyImg = &face;
   for (int side = 0; side < 2; ++side) {
@@ -420,14 +403,14 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   for (int i = 0; i < 3; ++i) {
     auto& slot = completeCard.child("StarSlot" + std::to_string(i + 1))
                      .at({0.5f, 1}, {starSize[i], starSize[i]}, starPos[i])
-                     .label(kStarGlyph, starSize[i] * 0.95f, palette::kStarSlot);
+                     .label(glyph::kStar, starSize[i] * 0.95f, palette::kStarSlot);
     (void)slot;
   }
   for (int i = 0; i < 3; ++i) {
     UiNode star = completeCard.child("EndStar" + std::to_string(i + 1))
                       .at({0.5f, 1}, {starSize[i], starSize[i]}, starPos[i])
                       .inactive();
-    star.picture(kStar);
+    star.picture(emoji::kStar);
     auto& a = star.anim();
     a.addClip(starPopClip());
     a.setPlayOnEnable(true);
@@ -441,7 +424,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
       .at({0.5f, 1}, {820, 80}, {0, -660})
       .label("Ready for the next one?", 44, palette::kInkSoft);
   UiNode next = pillButton(completeCard, "NextLevelButton", {0.5f, 0}, {620, 170}, {0, 150}, palette::kGo,
-                           std::string("Next Level  ") + kChevron, 64, call(endscreen, &BalloonEndscreen::NextLevel));
+                           std::string("Next Level  ") + glyph::kChevronRight, 64, call(endscreen, &BalloonEndscreen::NextLevel));
   next.object().setActive(false);
   endscreen.nextLevelGO = &next.object();
 
@@ -461,13 +444,13 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   buttons.homeGO = &home.object();
   buttons.homeButtonAnim = &fading(home);
   raisedPlate(home, palette::kInk, 60, call(buttons, &ButtonsScript::ReturnMainMenuFromOptions));
-  home.child("OptionsReturnIcon").fill().label(kCross, 60, palette::kWhite, true);
+  home.child("OptionsReturnIcon").fill().label(glyph::kCross, 60, palette::kWhite, true);
 
-  UiNode soundRow = optionRow(optionsCard, "SoundRow", -290, kSpeaker, "Sound");
+  UiNode soundRow = optionRow(optionsCard, "SoundRow", -290, emoji::kSpeaker, "Sound");
   Toggle sound = toggleSwitch(soundRow, "SoundToggle", call(buttons, &ButtonsScript::AudioButton));
-  UiNode vibrationRow = optionRow(optionsCard, "VibrationRow", -470, kVibration, "Vibration");
+  UiNode vibrationRow = optionRow(optionsCard, "VibrationRow", -470, emoji::kVibrationMode, "Vibration");
   Toggle vibration = toggleSwitch(vibrationRow, "VibrationToggle", call(buttons, &ButtonsScript::VibrateButton));
-  UiNode musicRow = optionRow(optionsCard, "MusicRow", -650, kNotes, "Music");
+  UiNode musicRow = optionRow(optionsCard, "MusicRow", -650, emoji::kMusicalNote, "Music");
   Toggle music = toggleSwitch(musicRow, "MusicToggle", call(buttons, &ButtonsScript::MusicButton));
   buttons.bgImg001 = sound.outer;
   buttons.bgImg011 = sound.inner;
@@ -490,9 +473,9 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   buttons.greyColor02 = palette::kToggleOffInner;
 
   pillButton(optionsCard, "RateButton", {0.5f, 0}, {370, 140}, {-195, 230}, palette::kGold, "Rate us", 48,
-             call(buttons, &ButtonsScript::RateButton), kStar);
+             call(buttons, &ButtonsScript::RateButton), emoji::kStar);
   pillButton(optionsCard, "CharactersButton", {0.5f, 0}, {370, 140}, {195, 230}, palette::kThemes[4], "Heroes", 48,
-             call(buttons, &ButtonsScript::OpenCharacters), kMasks);
+             call(buttons, &ButtonsScript::OpenCharacters), emoji::kPerformingArts);
   optionsCard.child("OptionsFooter")
       .at({0.5f, 0}, {800, 70}, {0, 80})
       .label(std::string("Outwit ") + OUTWIT_VERSION, 36, palette::kInkSoft);
@@ -510,11 +493,11 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   UiNode counters = select.child("LevelSelectCounters").at({0.5f, 1}, {1000, 120}, {0, -260});
   UiNode levelsPill = counters.child("LevelsCounterPill").at({0.5f, 0.5f}, {380, 110}, {-210, 0});
   levelsPill.panel(palette::kNightCard, 55).raycastTarget = false;
-  levelsPill.child("LevelsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(kFlag);
+  levelsPill.child("LevelsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(emoji::kChequeredFlag);
   auto& levelsCounter = levelsPill.child("LevelsCounter").fill({110, 0}, {20, 0}).label("1/100", 54, palette::kWhite, true);
   UiNode starsPill = counters.child("StarsCounterPill").at({0.5f, 0.5f}, {380, 110}, {210, 0});
   starsPill.panel(palette::kNightCard, 55).raycastTarget = false;
-  starsPill.child("StarsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(kStar);
+  starsPill.child("StarsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(emoji::kStar);
   auto& starsCounter = starsPill.child("StarsCounter").fill({110, 0}, {20, 0}).label("0/300", 54, palette::kWhite, true);
   levelsScript.levelText = &levelsCounter;
   levelsScript.starsText = &starsCounter;
@@ -561,7 +544,7 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
       UiNode star = tile.child("Star" + std::to_string(s + 1))
                         .at({0.5f, 0}, {48, 48}, {(static_cast<float>(s) - 1) * 44, 32 + (s == 1 ? 8.0f : 0.0f)})
                         .inactive();
-      star.label(kStarGlyph, 44, Color::rgb(255, 255, 255, 110));
+      star.label(glyph::kStar, 44, Color::rgb(255, 255, 255, 110));
       auto& so = star->add<UIOutline>();
       so.width = 3;
       so.color = palette::kGoldEdge;
@@ -575,10 +558,10 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   UiNode pagesRow = select.child("LevelsPages").at({0.5f, 0}, {1000, 140}, {0, 440});
   UiNode prev = pagesRow.child("LevelsPrevPage").at({0.5f, 0.5f}, {130, 130}, {-390, 0});
   raisedPlate(prev, palette::kNightCard, 65, call(pager, &LevelsPager::PrevPage));
-  prev.child("LevelsPrevIcon").fill().label(kChevronLeft, 64, palette::kWhite, true);
+  prev.child("LevelsPrevIcon").fill().label(glyph::kChevronLeft, 64, palette::kWhite, true);
   UiNode nextPage = pagesRow.child("LevelsNextPage").at({0.5f, 0.5f}, {130, 130}, {390, 0});
   raisedPlate(nextPage, palette::kNightCard, 65, call(pager, &LevelsPager::NextPage));
-  nextPage.child("LevelsNextIcon").fill().label(kChevron, 64, palette::kWhite, true);
+  nextPage.child("LevelsNextIcon").fill().label(glyph::kChevronRight, 64, palette::kWhite, true);
   pager.prevButton = prev->get<Button>();
   pager.nextButton = nextPage->get<Button>();
   for (int p = 0; p < pager.pageCount; ++p) {
@@ -606,9 +589,9 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   card(trophyCard);
   trophyCard.child("TrophyGlow").at({0.5f, 1}, {400, 400}, {0, -240}).panel(Color::rgb(255, 241, 196), 200).raycastTarget =
       false;
-  trophyCard.child("TrophyPicture").at({0.5f, 1}, {320, 320}, {0, -240}).picture(kTrophy);
-  trophyCard.child("TrophySparkleLeft").at({0.5f, 1}, {110, 110}, {-250, -140}).picture(kSparkles);
-  trophyCard.child("TrophySparkleRight").at({0.5f, 1}, {90, 90}, {250, -330}).picture(kSparkles);
+  trophyCard.child("TrophyPicture").at({0.5f, 1}, {320, 320}, {0, -240}).picture(emoji::kTrophy);
+  trophyCard.child("TrophySparkleLeft").at({0.5f, 1}, {110, 110}, {-250, -140}).picture(emoji::kSparkles);
+  trophyCard.child("TrophySparkleRight").at({0.5f, 1}, {90, 90}, {250, -330}).picture(emoji::kSparkles);
   trophyCard.child("TrophyTitle").at({0.5f, 1}, {840, 130}, {0, -490}).label("Congratulations!", 84, palette::kInk, true);
   auto& trophyText = trophyCard.child("TrophyText")
                          .at({0.5f, 1}, {760, 200}, {0, -660})

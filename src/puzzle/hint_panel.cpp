@@ -1,4 +1,5 @@
 #include "puzzle/hint_panel.h"
+#include "shared/emoji.h"
 
 #include <string>
 
@@ -21,13 +22,6 @@ namespace {
 
 using ui::UiNode;
 
-constexpr const char* kBulb = "\xF0\x9F\x92\xA1";          // light bulb
-constexpr const char* kSparkles = "\xE2\x9C\xA8";          // sparkles
-constexpr const char* kLock = "\xF0\x9F\x94\x92";          // lock
-constexpr const char* kClapper = "\xF0\x9F\x8E\xAC";       // clapper board
-constexpr const char* kNoPhones = "\xF0\x9F\x93\xB5";      // no mobile phones
-constexpr const char* kWarning = "\xE2\x9A\xA0\xEF\xB8\x8F";  // warning sign
-constexpr const char* kCross = "\xE2\x9C\x95";             // multiplication x
 
 template <class T>
 std::function<void()> call(T& target, void (T::*op)()) {
@@ -109,14 +103,14 @@ HintSlot hintSlot(UiNode& cardNode, int n, float y, SpawnColors* theme, Color ac
   out.text->style.lineSpacing = 1.12f;
   auto& tag = slot.child("HintTag" + num).at({0, 1}, {300, 60}, {256, -46}).label("HINT " + num, 34, palette::kInkSoft, true);
   tag.style.halign = HAlign::Left;
-  slot.child("HintTagIcon" + num).at({0, 1}, {56, 56}, {70, -46}).picture(kBulb);
+  slot.child("HintTagIcon" + num).at({0, 1}, {56, 56}, {70, -46}).picture(emoji::kLightBulb);
 
   UiNode cover = slot.child("Hint" + num + "Button").fill();
   UIImage& face = reward_look::plate(cover.object(), accent, 44);
   if (theme) theme->colorImgs.emplace_back(&face);
   cover->get<Button>()->onClick = std::move(onPress);
   out.cover = &cover.object();
-  cover.child("Hint" + num + "Lock").at({0, 0.5f}, {120, 120}, {116, 6}).picture(kLock);
+  cover.child("Hint" + num + "Lock").at({0, 0.5f}, {120, 120}, {116, 6}).picture(emoji::kLock);
   auto& title = themedLabel(cover.child("Hint" + num + "Title").fill({210, 136}, {30, 40}),
                             n == 1 ? "First hint" : "Second hint", 58, theme);
   title.style.halign = HAlign::Left;
@@ -132,7 +126,7 @@ namespace reward_look {
 
 Color counterWhite() { return palette::kWhite; }
 Color counterBlack() { return palette::kBlack; }
-const char* lightSprite(int i) { return i == 0 ? kBulb : kSparkles; }
+const char* lightSprite(int i) { return i == 0 ? emoji::kLightBulb : emoji::kSparkles; }
 
 Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
@@ -214,7 +208,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
 
   UiNode cardNode = panel.child("HintCard").at({0.5f, 0.5f}, {940, 1300}, {0, 90});
   reward_look::card(cardNode.object());
-  cardNode.child("HintCardIcon").at({0.5f, 1}, {112, 112}, {-300, -104}).picture(kBulb);
+  cardNode.child("HintCardIcon").at({0.5f, 1}, {112, 112}, {-300, -104}).picture(emoji::kLightBulb);
   cardNode.child("HintCardTitle").at({0.5f, 1}, {560, 120}, {30, -104}).label("Need a hint?", 74, palette::kInk, true);
   cardNode.child("HintCardNote")
       .at({0.5f, 1}, {840, 70}, {0, -192})
@@ -223,7 +217,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   UiNode close = cardNode.child("CloseHintButton").at({1, 1}, {124, 124}, {-84, -84});
   reward_look::plate(close.object(), palette::kInk, 62);
   close->get<Button>()->onClick = call(hints, &HintScript::CloseHint);
-  close.child("CloseHintIcon").fill({0, 10}, {0, 0}).label(kCross, 60, palette::kWhite, true);
+  close.child("CloseHintIcon").fill({0, 10}, {0, 0}).label(glyph::kCross, 60, palette::kWhite, true);
 
   HintSlot one = hintSlot(cardNode, 1, -392, theme, accent, call(hints, &HintScript::Hint1Func));
   HintSlot two = hintSlot(cardNode, 2, -700, theme, accent, call(hints, &HintScript::Hint2Func));
@@ -240,7 +234,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   AnimationPlayer& plusOneAnim = tokenRow.anim();
   plusOneAnim.addClip(plusOneClip());
   rewards.plusOneAnim = &plusOneAnim;
-  auto& light2 = tokenRow.child("HintTokensLight").at({0, 0.5f}, {92, 92}, {86, 0}).picture(kBulb);
+  auto& light2 = tokenRow.child("HintTokensLight").at({0, 0.5f}, {92, 92}, {86, 0}).picture(emoji::kLightBulb);
   hints.lightImg2 = &light2;
   auto& tokenLabel = tokenRow.child("HintTokensLabel").fill({150, 0}, {170, 0}).label("Your hint tokens", 48, palette::kInk, true);
   tokenLabel.style.halign = HAlign::Left;
@@ -259,17 +253,17 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   plusText.style.outlineWidth = 6;
   plusText.style.outlineColor = palette::kGoldEdge;
 
-  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {410, 160}, {-220, 124}, palette::kGold, kClapper, "+1 token",
+  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {410, 160}, {-220, 124}, palette::kGold, emoji::kClapperBoard, "+1 token",
              call(hints, &HintScript::PlusOne));
-  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {410, 160}, {220, 124}, palette::kGo, kClapper, "Skip level",
+  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {410, 160}, {220, 124}, palette::kGo, emoji::kClapperBoard, "Skip level",
              call(hints, &HintScript::SkipButton));
 
   // --- The notices, over everything of the scene ---
-  AnimationPlayer& noVideo = notice(overlay, "NoVideoNotice", kNoPhones, "No video right now",
+  AnimationPlayer& noVideo = notice(overlay, "NoVideoNotice", emoji::kNoMobilePhones, "No video right now",
                                     "Please try again in a moment.");
   hints.noInternetGO = &noVideo.object();
   hints.noInternetAnim = &noVideo;
-  AnimationPlayer& fail = notice(overlay, "FailNotice", kWarning, "The video did not play",
+  AnimationPlayer& fail = notice(overlay, "FailNotice", emoji::kWarning, "The video did not play",
                                  "Nothing was spent. Try again.");
   hints.failGO = &fail.object();
   hints.failAnim = &fail;

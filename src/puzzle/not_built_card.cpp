@@ -1,4 +1,5 @@
 #include "puzzle/not_built_card.h"
+#include "shared/emoji.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ LevelTemplate notBuiltCard(int level) {
     bg.borderWidth = 6;
     bg.borderColor = palette::kPaperShade;
 
-    panel.child("NotBuiltPicture").at({0.5f, 1}, {220, 220}, {0, -170}).picture("\xF0\x9F\x9A\xA7");  // construction
+    panel.child("NotBuiltPicture").at({0.5f, 1}, {220, 220}, {0, -170}).picture(emoji::kConstruction);
     auto& title = panel.child("NotBuiltTitle")
                       .at({0.5f, 1}, {760, 170}, {0, -390})
                       .label("Level " + std::to_string(level) + " is not built yet", 56, palette::kInk, true);

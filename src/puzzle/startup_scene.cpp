@@ -1,4 +1,5 @@
 #include "puzzle/startup_scene.h"
+#include "shared/emoji.h"
 
 #include "shared/palette.h"
 #include "shared/ui_kit.h"
@@ -51,8 +52,8 @@ void buildStartupScene(Engine& e) {
   ui::UiNode mascot = canvas.child("SplashMascot").at({0.5f, 0.5f}, {360, 360}, {0, 260});
   mascot.anim().addClip(bobClip());
   mascot->get<AnimationPlayer>()->setPlayOnEnable(true);
-  mascot.child("SplashBrain").at({0.5f, 0.5f}, {360, 360}, {0, 40}).picture("\xF0\x9F\xA7\xA0");  // brain
-  mascot.child("SplashFace").at({0.5f, 0.5f}, {176, 176}, {0, -8}).picture("\xF0\x9F\xA4\x93");  // nerd face
+  mascot.child("SplashBrain").at({0.5f, 0.5f}, {360, 360}, {0, 40}).picture(emoji::kBrain);
+  mascot.child("SplashFace").at({0.5f, 0.5f}, {176, 176}, {0, -8}).picture(emoji::kNerdFace);
 
   auto& title = canvas.child("SplashTitle").at({0.5f, 0.5f}, {1000, 220}, {0, -40}).label("Outwit", 190, palette::kWhite, true);
   title.style.shadowOffset = {0, -10};

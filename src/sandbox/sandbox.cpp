@@ -1,4 +1,5 @@
 #include "sandbox/sandbox.h"
+#include "shared/emoji.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
 
@@ -266,11 +267,11 @@ void buildSandboxScene(Engine& e) {
   wt.bold = true;
   wt.color = palette::kInk;
 
-  sprite(e, "BasketLook", "\xF0\x9F\xA7\xBA", 1.1f, {1.9f, dragFloor + 0.5f, 0.3f});  // basket
+  sprite(e, "BasketLook", emoji::kBasket, 1.1f, {1.9f, dragFloor + 0.5f, 0.3f});
   GameObject& basket = e.createObject("Basket");
   basket.setPosition({1.9f, dragFloor + 0.3f, 0});
   basket.add<BoxCollider>(Vec3(0.9f, 0.5f, 1.0f)).setTrigger(true);
-  GameObject& check = sprite(e, "BasketCheck", "\xE2\x9C\x85", 0.8f, {1.9f, dragFloor + 1.55f, 0});  // check mark
+  GameObject& check = sprite(e, "BasketCheck", emoji::kCheckBox, 0.8f, {1.9f, dragFloor + 1.55f, 0});  // check mark
   check.setActive(false);
   GameObject& confetti = e.createObject("BasketConfetti");
   confetti.setPosition({1.9f, dragFloor + 0.8f, 0});
@@ -286,7 +287,7 @@ void buildSandboxScene(Engine& e) {
 
   // --- Explosion: the firecracker and the crates ---
   float bombFloor = kShelfBomb + 0.1f;
-  GameObject& bomb = sprite(e, "Bomb", "\xF0\x9F\xA7\xA8", 1.0f, {0, bombFloor + 0.55f, 0});  // firecracker
+  GameObject& bomb = sprite(e, "Bomb", emoji::kFirecracker, 1.0f, {0, bombFloor + 0.55f, 0});
   bomb.add<BoxCollider>(Vec3(0.7f, 0.9f, 0.6f)).setTrigger(true);
   auto& explosion = bomb.add<ExplosionScript>();
   explosion.bomb = &bomb;
@@ -317,7 +318,7 @@ void buildSandboxScene(Engine& e) {
   auto& makerBody = maker.add<RigidBody2D>(1.0f);
   makerBody.setUseGravity(false);
   makerBody.setSleepThreshold(0);
-  GameObject& wind = sprite(e, "Wind", "\xF0\x9F\x92\xA8", 1.0f, {0, windFloor + 1.1f, 0}, &maker);  // gust
+  GameObject& wind = sprite(e, "Wind", emoji::kDash, 1.0f, {0, windFloor + 1.1f, 0}, &maker);  // gust
   wind.setTag("windArea");
   wind.add<BoxCollider>(Vec3(1.6f, 1.6f, 1.6f)).setTrigger(true);
   GameObject& windDir = e.createObject("WindDirection", &wind);
@@ -332,7 +333,7 @@ void buildSandboxScene(Engine& e) {
   windDrag.clip = {AudioClips::get("whoosh")};
   for (int i = 0; i < 5; ++i) {
     GameObject& leaf =
-        sprite(e, "Leaf" + std::to_string(i), "\xF0\x9F\x8D\x83", 0.55f,  // leaf
+        sprite(e, "Leaf" + std::to_string(i), emoji::kLeafInWind, 0.55f,
                {-2.4f + 1.2f * static_cast<float>(i), windFloor + 0.2f, 0});
     leaf.add<BoxCollider>(Vec3(0.4f, 0.35f, 0.4f));
     auto& rb = leaf.add<RigidBody>(0.2f);
@@ -359,8 +360,8 @@ void buildSandboxScene(Engine& e) {
     trail.sortingOrder = 5;
     return &t;
   };
-  const std::array<const char*, 4> fruit = {"\xF0\x9F\x8D\x89", "\xF0\x9F\x8D\x8E", "\xF0\x9F\x8D\x8A",
-                                            "\xF0\x9F\x8D\x8B"};  // watermelon, apple, orange, lemon
+  const std::array<const char*, 4> fruit = {emoji::kWatermelon, emoji::kRedApple, emoji::kTangerine,
+                                            emoji::kLemon};  // watermelon, apple, orange, lemon
   for (std::size_t i = 0; i < fruit.size(); ++i) {
     Vec3 at{-2.2f + 1.47f * static_cast<float>(i), kBladeRow, 0};
     GameObject& f = sprite(e, "Fruit" + std::to_string(i), fruit[i], 0.9f, at);

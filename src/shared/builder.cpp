@@ -1,4 +1,5 @@
 #include "shared/builder.h"
+#include "shared/emoji.h"
 
 #include "platform/anim/clip.h"
 #include "platform/anim/player.h"
@@ -214,7 +215,7 @@ PromptParts promptWithWord(Obj& root, std::string before, std::string word, std:
 }
 
 Obj checkmark(Obj& root, float x, float y, float size) {
-  return root.child("Checkmark").at(x, y, -0.5f).emoji("\xE2\x9C\x85", size).order(50).inactive();
+  return root.child("Checkmark").at(x, y, -0.5f).emoji(emoji::kCheckBox, size).order(50).inactive();
 }
 
 std::shared_ptr<Material> material(Color c, bool unlit) { return Material::make(c, unlit); }

@@ -5,9 +5,9 @@
 //     Obj root = levelRoot(e, 9);
 //     prompt(root, "Bring the cow home");
 //     Obj mark = checkmark(root, 1.9f, 1.2f);
-//     root.child("Fence").at(1.6f, -0.4f).emoji("\xF0\x9F\xA7\xB1", 1.6f).zone(2.2f, 1.6f)
+//     root.child("Fence").at(1.6f, -0.4f).emoji(emoji::kBrick, 1.6f).zone(2.2f, 1.6f)
 //         .with<CheckSuccess>([&](CheckSuccess& c) { c.checkmarkGO = mark; });
-//     root.child("Cow").at(-1.5f, 0.5f).emoji("\xF0\x9F\x90\x84", 1.2f).box(1.2f, 1).tag("Success")
+//     root.child("Cow").at(-1.5f, 0.5f).emoji(emoji::kCow, 1.2f).box(1.2f, 1).tag("Success")
 //         .draggable();
 //     return root;
 //   }
@@ -66,6 +66,7 @@
 #include <vector>
 
 #include "platform/anim/clip.h"
+#include "shared/emoji.h"
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip.h"
