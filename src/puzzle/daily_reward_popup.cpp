@@ -20,6 +20,7 @@ namespace outwit::content {
 namespace {
 
 using ui::UiNode;
+using namespace ui;  // the interface kit
 
 
 AnimationClip checkPopClip() {
@@ -133,7 +134,7 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
   popup.child("DailyRewardDim").fill().panel(palette::kDim);
 
   UiNode cardNode = popup.child("DailyRewardCard").at({0.5f, 0.5f}, {940, 1400}, {0, 10});
-  reward_look::card(cardNode.object());
+  card(cardNode.object());
   UiNode ribbon = cardNode.child("DailyRewardRibbon").at({0.5f, 1}, {700, 150}, {0, 0});
   auto& ribbonImg = ribbon.panel(palette::kThemes[0], 75);
   ribbonImg.raycastTarget = false;
@@ -172,7 +173,7 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
   out.counter = &counter3;
 
   UiNode claim = cardNode.child("DailyClaimButton").at({0.5f, 0}, {580, 170}, {0, 112});
-  reward_look::plate(claim.object(), palette::kGo, 85);
+  lippedPlate(claim.object(), palette::kGo, 85);
   Button& claimButton = *claim->get<Button>();
   claimButton.interactable = false;
   claimButton.disabledTint = {0.72f, 0.74f, 0.78f, 0.55f};

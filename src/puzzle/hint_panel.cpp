@@ -21,21 +21,8 @@ namespace outwit::content {
 namespace {
 
 using ui::UiNode;
+using namespace ui;  // the interface kit
 
-
-template <class T>
-std::function<void()> call(T& target, void (T::*op)()) {
-  Ref<T> ref(&target);
-  return [ref, op] {
-    if (T* t = ref.get()) (t->*op)();
-  };
-}
-
-// A part that fades: a canvas group driven by the clips' "alpha", and its player.
-AnimationPlayer& fading(const UiNode& n, float alpha = 1) {
-  n.group().alpha = alpha;
-  return n.anim();
-}
 
 // The pop of the token counter when a plus-one video pays out, with a "+1" rising from it.
 AnimationClip plusOneClip() {
@@ -57,7 +44,7 @@ UIText& themedLabel(UiNode n, std::string text, float size, SpawnColors* theme, 
 UiNode cardButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const char* emoji,
                   const std::string& text, std::function<void()> onClick) {
   UiNode b = parent.child(name).at(anchor, size, pos);
-  reward_look::plate(b.object(), c, size.y * 0.5f);
+  lippedPlate(b.object(), c, size.y * 0.5f);
   b->get<Button>()->onClick = std::move(onClick);
   const float pic = size.y * 0.56f;
   b.child(std::string(name) + "Picture").at({0, 0.5f}, {pic, pic}, {pic * 0.5f + 34, 5}).picture(emoji);
@@ -106,7 +93,7 @@ HintSlot hintSlot(UiNode& cardNode, int n, float y, SpawnColors* theme, Color ac
   slot.child("HintTagIcon" + num).at({0, 1}, {56, 56}, {70, -46}).picture(emoji::kLightBulb);
 
   UiNode cover = slot.child("Hint" + num + "Button").fill();
-  UIImage& face = reward_look::plate(cover.object(), accent, 44);
+  UIImage& face = lippedPlate(cover.object(), accent, 44);
   if (theme) theme->colorImgs.emplace_back(&face);
   cover->get<Button>()->onClick = std::move(onPress);
   out.cover = &cover.object();
@@ -122,35 +109,6 @@ HintSlot hintSlot(UiNode& cardNode, int n, float y, SpawnColors* theme, Color ac
 
 }  // namespace
 
-namespace reward_look {
-
-Color counterWhite() { return palette::kWhite; }
-Color counterBlack() { return palette::kBlack; }
-const char* lightSprite(int i) { return i == 0 ? emoji::kLightBulb : emoji::kSparkles; }
-
-Color shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-UIImage& plate(GameObject& o, Color c, float radius) {
-  // The lip: a dark translucent rim that shows below the face (so it suits any theme colour).
-  auto& lip = o.add<UIImage>(Color::rgb(20, 24, 40, 55), radius);
-  (void)lip;
-  GameObject& faceObj = o.engine().createObject(o.name() + "Face", &o);
-  faceObj.add<RectTransform>().stretch({0, 10}, {0, 0});
-  auto& face = faceObj.add<UIImage>(c, radius);
-  face.raycastTarget = false;
-  auto& b = o.add<Button>();
-  b.targetGraphic = &face;
-  return face;
-}
-
-UIImage& card(GameObject& o, float radius) {
-  auto& img = o.add<UIImage>(palette::kPaper, radius);
-  img.borderWidth = 8;
-  img.borderColor = palette::kPaperShade;
-  return img;
-}
-
-}  // namespace reward_look
 
 HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   HintPanelParts out;
@@ -175,9 +133,9 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   auto& hints = hintObj.add<HintScript>();
   out.hints = &hints;
   hints.rewardAdScript = &rewards;
-  hints.whiteColor = reward_look::counterWhite();
-  hints.blackColor = reward_look::counterBlack();
-  hints.sprites = {reward_look::lightSprite(0), reward_look::lightSprite(1)};
+  hints.whiteColor = palette::kWhite;
+  hints.blackColor = palette::kBlack;
+  hints.sprites = {emoji::kLightBulb, emoji::kSparkles};
 
   // --- The frame: its hint and skip buttons, and the counter on the hint button ---
   if (scene.hintButton) {
@@ -207,7 +165,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   panel.child("HintPanelDim").fill().panel(palette::kDim);
 
   UiNode cardNode = panel.child("HintCard").at({0.5f, 0.5f}, {940, 1300}, {0, 90});
-  reward_look::card(cardNode.object());
+  card(cardNode.object());
   cardNode.child("HintCardIcon").at({0.5f, 1}, {112, 112}, {-300, -104}).picture(emoji::kLightBulb);
   cardNode.child("HintCardTitle").at({0.5f, 1}, {560, 120}, {30, -104}).label("Need a hint?", 74, palette::kInk, true);
   cardNode.child("HintCardNote")
@@ -215,7 +173,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
       .label("One token per hint, or watch a short video", 38, palette::kInkSoft);
 
   UiNode close = cardNode.child("CloseHintButton").at({1, 1}, {124, 124}, {-84, -84});
-  reward_look::plate(close.object(), palette::kInk, 62);
+  lippedPlate(close.object(), palette::kInk, 62);
   close->get<Button>()->onClick = call(hints, &HintScript::CloseHint);
   close.child("CloseHintIcon").fill({0, 10}, {0, 0}).label(glyph::kCross, 60, palette::kWhite, true);
 
@@ -239,10 +197,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   auto& tokenLabel = tokenRow.child("HintTokensLabel").fill({150, 0}, {170, 0}).label("Your hint tokens", 48, palette::kInk, true);
   tokenLabel.style.halign = HAlign::Left;
   UiNode badge = tokenRow.child("HintTokensBadge").at({1, 0.5f}, {150, 104}, {-96, 0});
-  auto& badgeImg = badge.panel(palette::kStop, 52);
-  badgeImg.borderWidth = 6;
-  badgeImg.borderColor = palette::kWhite;
-  badgeImg.raycastTarget = false;
+  ui::badge(badge, palette::kStop, 52, 6);
   auto& counter2 = badge.child("HintCount2").fill().label(std::to_string(tokens), 56, palette::kWhite, true);
   hints.hintIntText2 = &counter2;
   rewards.hintIntText2 = &counter2;

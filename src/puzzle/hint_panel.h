@@ -46,21 +46,4 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene);
 void buildHintsAndRewards(Engine& e, GameSceneParts& scene);
 
 // The look the hint panel and the daily reward popup share with the rest of the game scene.
-namespace reward_look {
-
-// Colours of the blinking token counters and the two pictures of the lights beside them
-// (element 0 shown with white, element 1 with black).
-Color counterWhite();
-Color counterBlack();
-const char* lightSprite(int i);
-
-// A rounded plate with a darker lip below it (buttons).
-UIImage& plate(GameObject& o, Color c, float radius);
-// The white card every panel of the scene sits on.
-UIImage& card(GameObject& o, float radius = 64);
-// A darker shade of a colour, for lips and pressed looks.
-Color shade(Color c, float f = 0.78f);
-
-}  // namespace reward_look
-
 }  // namespace outwit::content

@@ -64,4 +64,69 @@ UiNode canvas(Engine& e, std::string name, int sortOrder) {
   return UiNode(e, o);
 }
 
+// --- The game's interface chrome ---
+
+AnimationPlayer& fading(const UiNode& n, float alpha) {
+  n.group().alpha = alpha;
+  return n.anim();
+}
+
+UIImage& plate(UiNode& n, Color c, float radius, std::function<void()> onClick) {
+  UIImage& img = n.panel(c, radius);
+  n.button(std::move(onClick));
+  return img;
+}
+
+UIImage& raisedPlate(UiNode& n, Color c, float radius, std::function<void()> onClick) {
+  const Vec2 size = n.rect().sizeDelta;
+  const std::string& name = n->name();
+  n.child(name + "Shadow").at({0.5f, 0.5f}, size, {0, -10}).panel(Color::rgb(20, 24, 40, 46), radius).raycastTarget = false;
+  UIImage& img = n.child(name + "Plate").fill().panel(c, radius);
+  Button& b = n.button(std::move(onClick));
+  b.targetGraphic = &img;
+  return img;
+}
+
+UIImage& lippedPlate(GameObject& o, Color c, float radius) {
+  o.add<UIImage>(Color::rgb(20, 24, 40, 55), radius);
+  GameObject& faceObj = o.engine().createObject(o.name() + "Face", &o);
+  faceObj.add<RectTransform>().stretch({0, 10}, {0, 0});
+  auto& face = faceObj.add<UIImage>(c, radius);
+  face.raycastTarget = false;
+  auto& b = o.add<Button>();
+  b.targetGraphic = &face;
+  return face;
+}
+
+void dimLayer(UiNode& parent, const char* name, Color c) { parent.child(name).fill().panel(c); }
+
+UIImage& card(GameObject& o, float radius) {
+  auto& img = o.add<UIImage>(palette::kPaper, radius);
+  img.borderWidth = 8;
+  img.borderColor = palette::kPaperShade;
+  return img;
+}
+
+UIImage& badge(UiNode& n, Color c, float radius, float rim) {
+  auto& img = n.panel(c, radius);
+  img.borderWidth = rim;
+  img.borderColor = palette::kWhite;
+  img.raycastTarget = false;
+  return img;
+}
+
+UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const std::string& text,
+                  float textSize, std::function<void()> onClick, const char* picture) {
+  UiNode b = parent.child(name).at(anchor, size, pos);
+  raisedPlate(b, c, size.y * 0.5f, std::move(onClick));
+  if (picture) {
+    const float h = size.y;
+    b.child(std::string(name) + "Picture").at({0, 0.5f}, {h * 0.56f, h * 0.56f}, {h * 0.55f, 0}).picture(picture);
+    b.child(std::string(name) + "Label").fill({h * 0.9f, 0}, {h * 0.22f, 0}).label(text, textSize, palette::kWhite, true);
+  } else {
+    b.child(std::string(name) + "Label").fill().label(text, textSize, palette::kWhite, true);
+  }
+  return b;
+}
+
 }  // namespace outwit::ui

@@ -14,6 +14,7 @@
 #include "platform/anim/player.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
+#include "shared/palette.h"
 
 namespace outwit::ui {
 
@@ -49,5 +50,44 @@ class UiNode {
 
 // A root canvas object, covering the screen.
 UiNode canvas(Engine& e, std::string name, int sortOrder);
+
+// --- The game's interface chrome ---
+
+// Binds a button to an operation of a component; the button does nothing once the component is
+// gone (a panel outliving its script never calls into freed memory).
+template <class T>
+std::function<void()> call(T& target, void (T::*op)()) {
+  Ref<T> ref(&target);
+  return [ref, op] {
+    if (T* t = ref.get()) (t->*op)();
+  };
+}
+
+// A fading part: a canvas group (driven by the clips' "alpha", starting at `alpha`) and its player.
+AnimationPlayer& fading(const UiNode& n, float alpha = 1);
+
+// A flat rounded plate that is a button.
+UIImage& plate(UiNode& n, Color c, float radius, std::function<void()> onClick);
+
+// A plate that stands off the screen on a soft shadow: the button is the node, the plate (the
+// picture the colour theme paints) its child "<name>Plate" after the shadow "<name>Shadow".
+UIImage& raisedPlate(UiNode& n, Color c, float radius, std::function<void()> onClick);
+
+// A plate on a lip: a dark translucent rim on the node shows below the face (so it suits any
+// theme colour); the face is the child "<name>Face", the node the button. Returns the face.
+UIImage& lippedPlate(GameObject& o, Color c, float radius);
+
+// A full-screen dim layer that takes every pointer, so nothing under a card can be pressed.
+void dimLayer(UiNode& parent, const char* name, Color c);
+
+// The white card of a panel, with its shaded border.
+UIImage& card(GameObject& o, float radius = 64);
+
+// A round counter badge: a coloured disc with a white rim, taking no pointer.
+UIImage& badge(UiNode& n, Color c, float radius, float rim);
+
+// A pill button with a label in white (and an optional picture left of it).
+UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const std::string& text,
+                  float textSize, std::function<void()> onClick, const char* picture = nullptr);
 
 }  // namespace outwit::ui

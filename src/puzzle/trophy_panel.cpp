@@ -1,0 +1,37 @@
+// The trophy screen shown once after level 100.
+#include "puzzle/scene_panels.h"
+
+#include <string>
+
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/trophy_script.h"
+#include "shared/emoji.h"
+
+namespace outwit::content {
+
+void buildTrophyScreen(UiNode& overlay, SceneWiring& w) {
+  BalloonMainScript& controller = w.controller;
+  TrophyScript& trophy = w.trophy;
+  UiNode trophyScreen = overlay.child("TrophyScreen").fill().inactive();
+  controller.trophyScreenGO = &trophyScreen.object();
+  trophy.hintGO = &trophyScreen.object();
+  trophy.hintScreenAnim = &fading(trophyScreen);
+  dimLayer(trophyScreen, "TrophyDim", palette::kDim);
+  UiNode trophyCard = trophyScreen.child("TrophyCard").at({0.5f, 0.5f}, {900, 1160}, {0, 40});
+  card(trophyCard.object());
+  trophyCard.child("TrophyGlow").at({0.5f, 1}, {400, 400}, {0, -240}).panel(Color::rgb(255, 241, 196), 200).raycastTarget =
+      false;
+  trophyCard.child("TrophyPicture").at({0.5f, 1}, {320, 320}, {0, -240}).picture(emoji::kTrophy);
+  trophyCard.child("TrophySparkleLeft").at({0.5f, 1}, {110, 110}, {-250, -140}).picture(emoji::kSparkles);
+  trophyCard.child("TrophySparkleRight").at({0.5f, 1}, {90, 90}, {250, -330}).picture(emoji::kSparkles);
+  trophyCard.child("TrophyTitle").at({0.5f, 1}, {840, 130}, {0, -490}).label("Congratulations!", 84, palette::kInk, true);
+  auto& trophyText = trophyCard.child("TrophyText")
+                         .at({0.5f, 1}, {760, 200}, {0, -660})
+                         .label("You outwitted all 100 levels!\nEvery level stays open.", 46, palette::kInkSoft);
+  trophyText.style.wrap = true;
+  trophyText.style.lineSpacing = 1.15f;
+  pillButton(trophyCard, "TrophyCloseButton", {0.5f, 0}, {560, 160}, {0, 150}, palette::kGo, "Play again", 62,
+             call(trophy, &TrophyScript::CloseHint));
+}
+
+}  // namespace outwit::content
