@@ -16,7 +16,7 @@
 #include "shared/builder.h"
 #include "puzzle/level_table.h"
 #include "puzzle/balloon_endscreen.h"
-#include "game/game_fixture.h"
+#include "levels/level_fixture.h"
 #include "puzzle/buttons_script.h"
 #include "platform/render/renderers.h"
 #include "toolkit/drag.h"
@@ -24,45 +24,7 @@
 namespace outwit::testing {
 namespace {
 
-class BatchA : public GameFixture {
- protected:
-  void play(int level) {
-    useLevels(content::playableLevels());
-    setInt("Level", level);
-    loadGame();
-    frames(2);
-  }
-  GameObject* live(const std::string& name) {
-    for (GameObject* o : engine.allObjects()) {
-      if (o->name() == name && o->activeInHierarchy() && !o->isPendingDestroy()) return o;
-    }
-    return nullptr;
-  }
-  std::vector<GameObject*> allNamed(const std::string& name) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : engine.allObjects()) {
-      if (o->name() == name && !o->isPendingDestroy()) out.push_back(o);
-    }
-    return out;
-  }
-  static Vec2 screen(Vec3 world) { return content::screenOf({world.x, world.y, 0}); }
-  // The finger goes down at `from` and glides through `points`, `steps` frames per leg.
-  void glide(Vec2 from, const std::vector<Vec2>& points, int steps = 12) {
-    engine.input().fingerDown(0, from);
-    frames(2);
-    Vec2 at = from;
-    for (Vec2 to : points) {
-      for (int i = 1; i <= steps; ++i) {
-        engine.input().fingerMove(0, at + (to - at) * (static_cast<float>(i) / static_cast<float>(steps)));
-        frames(1);
-      }
-      at = to;
-    }
-    engine.input().fingerUp(0);
-    frames(2);
-  }
-  bool solved() const { return BalloonMainScript::gameFinished; }
-};
+using BatchA = LevelFixture;
 
 // --- What every level of the batch holds ---
 

@@ -14,7 +14,7 @@
 #include "shared/builder.h"
 #include "puzzle/level_table.h"
 #include "puzzle/balloon_endscreen.h"
-#include "game/game_fixture.h"
+#include "levels/level_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/render/renderers.h"
 #include "toolkit/success_checks.h"
@@ -22,44 +22,7 @@
 namespace outwit::testing {
 namespace {
 
-class BatchB : public GameFixture {
- protected:
-  void play(int level) {
-    useLevels(content::playableLevels());
-    setInt("Level", level);
-    loadGame();
-    frames(2);
-  }
-  // The live object of that name (a deactivated one does not count).
-  GameObject* live(const std::string& name) {
-    for (GameObject* o : engine.allObjects()) {
-      if (o->name() == name && o->activeInHierarchy() && !o->isPendingDestroy()) return o;
-    }
-    return nullptr;
-  }
-  Vec2 at(const std::string& name) {
-    GameObject* o = live(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? content::screenOf(o->position()) : Vec2{0, 0};
-  }
-  void drag(Vec2 from, Vec2 to, int steps = 40) {
-    engine.input().fingerDown(0, from);
-    frames(2);
-    for (int i = 1; i <= steps; ++i) {
-      engine.input().fingerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      frames(1);
-    }
-    engine.input().fingerUp(0);
-    frames(2);
-  }
-  bool solved() const { return BalloonMainScript::gameFinished; }
-  bool markShown() { return named("Checkmark")->activeSelf(); }
-  std::string stateOf(const char* character) {
-    GameObject* o = named(character);
-    const CharacterAnimator* a = o ? o->get<CharacterAnimator>() : nullptr;
-    return a ? a->currentState() : "(no animator)";
-  }
-};
+using BatchB = LevelFixture;
 
 // --- The rocket and the bin take every item, and only all of them finish the level ---
 

@@ -17,7 +17,7 @@
 #include "puzzle/level_table.h"
 #include "shared/palette.h"
 #include "puzzle/balloon_endscreen.h"
-#include "game/game_fixture.h"
+#include "levels/level_fixture.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "toolkit/drag.h"
@@ -27,44 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The built levels in the game scene, driven through the pointer.
-class LevelPlay : public GameFixture {
- protected:
-  void play(int level) {
-    useLevels(content::playableLevels());
-    setInt("Level", level);
-    loadGame();
-    frames(2);
-  }
-  GameObject* live(const std::string& name) {
-    for (GameObject* o : engine.allObjects()) {
-      if (o->name() == name && o->activeInHierarchy() && !o->isPendingDestroy()) return o;
-    }
-    return nullptr;
-  }
-  Vec2 at(const std::string& name) {
-    GameObject* o = live(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? content::screenOf(o->position()) : Vec2{0, 0};
-  }
-  void tap(Vec2 p) {
-    engine.input().fingerDown(0, p);
-    frames(2);
-    engine.input().fingerUp(0);
-    frames(2);
-  }
-  void drag(Vec2 from, Vec2 to, int steps = 40) {
-    engine.input().fingerDown(0, from);
-    frames(2);
-    for (int i = 1; i <= steps; ++i) {
-      engine.input().fingerMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-      frames(1);
-    }
-    engine.input().fingerUp(0);
-    frames(2);
-  }
-  bool solved() const { return BalloonMainScript::gameFinished; }
-};
+using LevelPlay = LevelFixture;
 
 // --- Solving each level the way its second hint says ---
 
