@@ -23,10 +23,6 @@ bool pulse(Engine& e, HapticKind kind) { return feedback::pulse(e, kind); }
 
 bool soundOn(Engine& e) { return !e.hasStore() || e.store().getInt(keys::kMute) == 0; }
 
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (GameObject* g = o.get()) g->setActive(on);
-}
-
 void releaseToPhysics(RigidBody* rb) {
   if (!rb) return;
   rb->setUseGravity(true);

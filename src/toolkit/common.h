@@ -32,9 +32,6 @@ bool pulse(Engine& e, HapticKind kind);
 // True while "mute" reads 0 (one-shot sounds are on).
 bool soundOn(Engine& e);
 
-// Activates or deactivates a wired object; nothing when it is not wired.
-void setActive(const Ref<GameObject>& o, bool on);
-
 // Hands a body to physics: it stops being kinematic and uses gravity.
 void releaseToPhysics(RigidBody* rb);
 
