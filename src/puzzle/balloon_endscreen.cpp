@@ -23,17 +23,39 @@ NativeAdSlot* BalloonEndscreen::nativeAd() const { return dynamic_cast<NativeAdS
 void BalloonEndscreen::onFirstActive() { failInt = 0; }
 
 void BalloonEndscreen::LevelComplete() {
+  // The win is kept before anything can cover the screen: a player who quits on the stars (or
+  // under the interstitial) comes back to the next level with this one rated.
+  StoreProgress();
   startSequence(StarsEnum(), "StarsEnum");
   if (NativeAdSlot* ad = nativeAd()) ad->ShowAd();
+}
+
+void BalloonEndscreen::StoreProgress() {
+  if (progressStored_) return;
+  progressStored_ = true;
+  Store& store = engine().store();
+  const int level = store.getInt(keys::kLevel);
+  completedLevel_ = level;
+  oldLevel = std::to_string(level);
+  if (store.getInt(keys::levelReached(level)) == 0) store.setInt(keys::levelReached(level), 1);
+  const std::string starsKey = keys::levelStars(level);
+  store.setInt(starsKey, starsFor(failInt));
+  log::line(starsKey);
+  store.setInt(keys::kLevel, level + 1);
+  store.setInt(keys::levelReached(level + 1), 1);
+  const int color = keys::saturatingAdd(store.getInt(keys::kColor));
+  store.setInt(keys::kColor, color);
+  newLevel = std::to_string(level + 1);
+  if (color == 7) store.setInt(keys::kColor, 0);
 }
 
 Sequence BalloonEndscreen::StarsEnum() {
   AdsService& ads = engine().facility<AdsService>();
   if (ads.isInterstitialReady("inter")) ads.showInterstitial("inter");
   co_await seconds(1.0f);
-  if (auto* t = levelText.get()) {
-    t->text = "Level " + std::to_string(engine().store().getInt(keys::kLevel)) + " Completed!";
-  }
+  // The stars, their sounds and pulses are for the player to see: they wait for the ad to close.
+  co_await until([&ads] { return !ads.coversScreen(); });
+  if (auto* t = levelText.get()) t->text = "Level " + std::to_string(completedLevel_) + " Completed!";
   refs::setActive(endscreenGO, true);
   FeedbackText();
   refs::setActive(starGO[0], true);
@@ -66,24 +88,16 @@ void BalloonEndscreen::FeedbackText() {
 }
 
 void BalloonEndscreen::NextLevel() {
+  // One move on per screen: a second press before the load (two fingers, a double tap) does nothing.
+  if (movedOn_) return;
+  movedOn_ = true;
+  StoreProgress();  // normally done when the screen opened
   HintScript::useOnce = false;
   HintScript::useOnce2 = false;
   HintScript::useOnce4 = false;
   HintScript::useOnce7 = false;
   DemoRewardListener::usedFirstHint = false;
 
-  Store& store = engine().store();
-  const int level = store.getInt(keys::kLevel);
-  oldLevel = std::to_string(level);
-  if (store.getInt(keys::levelReached(level)) == 0) store.setInt(keys::levelReached(level), 1);
-  const std::string starsKey = keys::levelStars(level);
-  store.setInt(starsKey, starsFor(failInt));
-  log::line(starsKey);
-  store.setInt(keys::kLevel, level + 1);
-  store.setInt(keys::levelReached(level + 1), 1);
-  store.setInt(keys::kColor, store.getInt(keys::kColor) + 1);
-  newLevel = std::to_string(level + 1);
-  if (store.getInt(keys::kColor) == 7) store.setInt(keys::kColor, 0);
   engine().facility<AdsService>().logEvent("levelup", {{"oldLevel", oldLevel}, {"newLevel", newLevel}});
   if (NativeAdSlot* ad = nativeAd()) ad->CloseAd();
   engine().loadScene(1);

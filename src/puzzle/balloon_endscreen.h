@@ -1,7 +1,8 @@
 #pragma once
-// The level-complete screen: offers an interstitial, shows the native ad, reveals one to three
-// stars by the wrong attempts of the level, and on the next-level button stores the rating and
-// the unlock, advances "Level" and the colour theme, reports "levelup" and reloads the scene.
+// The level-complete screen: as it opens it stores the rating and the unlock and advances
+// "Level" and the colour theme; it offers an interstitial, shows the native ad, reveals one to
+// three stars by the wrong attempts of the level once no ad covers the screen, and on the
+// next-level button reports "levelup" and reloads the scene.
 #include <array>
 #include <string>
 
@@ -50,8 +51,14 @@ class BalloonEndscreen : public Component, public BalloonEndscreenFlags {
 
   void onFirstActive() override;
 
+  // Opens the screen: stores the rating and the next level at once, then reveals the stars (after
+  // the interstitial, when one shows).
   void LevelComplete();
+  // Moves on to the next level (the progress is already stored); once per screen.
   void NextLevel();
+  // Stores the rating of this level, the unlock, the next "Level" and the next colour theme;
+  // once per screen.
+  void StoreProgress();
   void FeedbackText();
 
   // Stars on screen now: the active stars while the screen is up, else 0.
@@ -59,6 +66,9 @@ class BalloonEndscreen : public Component, public BalloonEndscreenFlags {
 
  private:
   NativeAdSlot* nativeAd() const;
+  bool progressStored_ = false;
+  bool movedOn_ = false;
+  int completedLevel_ = 0;
   Sequence StarsEnum();
 };
 

@@ -52,9 +52,16 @@ void DailyRewardVond::onEnable() {
   startTimeCheck();
 }
 
-void DailyRewardVond::drawCalendar() {
+int DailyRewardVond::cycleDay() {
   const int d = engine().store().getInt(keys::kDay);
-  if (d < 0 || d >= kDays) return;  // a "Day" no calendar has: nothing drawn
+  if (d >= 0 && d < kDays) return d;
+  // A "Day" no calendar has (a damaged or foreign save) must not lock the game behind the popup.
+  log::line("Day " + std::to_string(d) + " is outside the calendar: counted as day 1");
+  return 0;
+}
+
+void DailyRewardVond::drawCalendar() {
+  const int d = cycleDay();
   for (int i = 0; i < kDays; ++i) {
     if (UIImage* img = daysImg[static_cast<std::size_t>(i)].get()) img->color = i <= d ? blueColor : purpleColor;
   }
@@ -87,15 +94,10 @@ void DailyRewardVond::Collect() {
   if (useOnceReward) return;
   if (auto* a = buttonAnim.get(); a && a->isLive()) a->play();
   Store& store = engine().store();
-  const int d = store.getInt(keys::kDay);
-  if (d < 0 || d >= kDays) {
-    // Not repaired here: the claim grants nothing.
-    useOnceReward = true;
-    return;
-  }
+  const int d = cycleDay();
   const DayReward& reward = kRewards[static_cast<std::size_t>(d)];
   playCheckmark(checkmarkAnim[static_cast<std::size_t>(d)]);
-  const int tokens = store.getInt(keys::kHintInt) + reward.tokens;
+  const int tokens = keys::saturatingAdd(store.getInt(keys::kHintInt), reward.tokens);
   store.setInt(keys::kHintInt, tokens);
   for (const auto* t : {&hintIntText, &hintIntText2, &hintIntText3}) {
     if (UIText* u = t->get()) u->text = std::to_string(tokens);

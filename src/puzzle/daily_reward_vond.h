@@ -87,6 +87,8 @@ class DailyRewardVond : public Component {
 
  private:
   void drawCalendar();
+  // The stored "Day", or 0 (day 1, logged) when it lies outside the calendar.
+  int cycleDay();
   void enableButton();
   void startTimeCheck();
   void updateTime(const TimeAnswer& now);

@@ -71,13 +71,15 @@ Sequence DemoRewardListener::LeftoverVideoEnum() {
   co_await until([&ads] { return !ads.fullScreen().has_value(); });
   // What the video's own "closed" would have done, had its listener still been there.
   log::line("Rewarded video of the previous scene closed");
-  engine().facility<AudioFacility>().setPaused(false);
+  feedback::restoreAudioPause(engine());
   releaseAllGuards();
 }
 
 void DemoRewardListener::SuccessHint1() {
   BalloonEndscreen::failInt = 1;
-  ButtonsScript::levelsScreen = true;
+  // The panel covers the level while it shows the hint; a video of the previous scene pays out
+  // with the panel closed, and the hint waits in it for the next opening.
+  if (hintGO1 && hintGO1->activeInHierarchy()) ButtonsScript::levelsScreen = true;
   refs::setActive(Hint1TextGO, true);
   refs::setActive(hintGO1, false);
   HintScript::useOnce = false;
@@ -86,7 +88,7 @@ void DemoRewardListener::SuccessHint1() {
 
 void DemoRewardListener::SuccessHint2() {
   BalloonEndscreen::failInt = 2;
-  ButtonsScript::levelsScreen = true;
+  if (hintGO2 && hintGO2->activeInHierarchy()) ButtonsScript::levelsScreen = true;
   refs::setActive(Hint2TextGO, true);
   refs::setActive(hintGO2, false);
   HintScript::useOnce2 = false;
@@ -108,10 +110,12 @@ void DemoRewardListener::PlusOne() {
   HintScript::useOnce7 = false;
   if (auto* a = plusOneAnim.get()) a->play();
   Store& store = engine().store();
-  const int tokens = store.getInt(keys::kHintInt) + 1;
+  const int tokens = keys::saturatingAdd(store.getInt(keys::kHintInt));
   store.setInt(keys::kHintInt, tokens);
-  // Only this counter: the others catch up at the next scene load.
-  if (UIText* t = hintIntText2.get()) t->text = std::to_string(tokens);
+  // Every counter on screen at once: the panel's, the hint button's badge, the calendar's.
+  for (const auto* t : {&hintIntText, &hintIntText2, &hintIntText3}) {
+    if (UIText* u = t->get()) u->text = std::to_string(tokens);
+  }
   feedback::playOneShot(audioSource.get(), clip[0], kPlusOneVolume);
 }
 
@@ -145,7 +149,7 @@ void DemoRewardListener::onRewardedVideoPlaybackError(const std::string& placeme
 void DemoRewardListener::onRewardedVideoClicked(const std::string& /*placement*/) {}
 
 void DemoRewardListener::onRewardedVideoClosed(const std::string& /*placement*/) {
-  engine().facility<AudioFacility>().setPaused(false);
+  feedback::restoreAudioPause(engine());
   releaseAllGuards();
 }
 

@@ -13,10 +13,23 @@ std::vector<int> missingLevels(const LevelTable& built) {
 }
 
 LevelTable playableLevels(const LevelTable& built) {
+  const bool anyBuilt = missingLevels(built).size() < built.size();
   LevelTable t = built;
   for (int n = 1; n <= keys::kLevelCount; ++n) {
     auto& slot = t[static_cast<std::size_t>(n - 1)];
-    if (!slot) slot = notBuiltCard(n);
+    if (slot) continue;
+    // The card moves on to the next level that has a puzzle; after the last one, to the trophy.
+    int next = 0;
+    if (anyBuilt) {
+      next = keys::kTrophyLevel;
+      for (int m = n + 1; m <= keys::kLevelCount; ++m) {
+        if (built[static_cast<std::size_t>(m - 1)]) {
+          next = m;
+          break;
+        }
+      }
+    }
+    slot = notBuiltCard(n, next);
   }
   return t;
 }

@@ -11,20 +11,28 @@
 
 namespace outwit::content {
 
+void NotBuiltCard::onFirstActive() {
+  // There is no puzzle to give a hint for: the frame's hint button is not offered on the card.
+  if (GameObject* hint = engine().findAnyByName("HintButton")) hint->setActive(false);
+}
+
 void NotBuiltCard::MoveOn() {
+  if (movedOn_) return;  // one move on per card
+  movedOn_ = true;
   Store& store = engine().store();
   const int level = store.getInt(keys::kLevel);
   const int stars = store.getInt(keys::levelStars(level));
   if (store.getInt(keys::levelReached(level)) == 0) store.setInt(keys::levelReached(level), 1);
   if (stars != 3) store.setInt(keys::levelStars(level), 0);
-  store.setInt(keys::kLevel, level + 1);
+  store.setInt(keys::kLevel, nextLevel > 0 ? nextLevel : level + 1);
   engine().loadScene(1);
 }
 
-LevelTemplate notBuiltCard(int level) {
-  return [level](Engine& e) -> GameObject* {
+LevelTemplate notBuiltCard(int level, int nextLevel) {
+  return [level, nextLevel](Engine& e) -> GameObject* {
     GameObject& root = e.createObject("NotBuiltLevel" + std::to_string(level));
     auto& card = root.add<NotBuiltCard>();
+    card.nextLevel = nextLevel;
     Ref<NotBuiltCard> ref(&card);
 
     GameObject& canvasObj = e.createObject("NotBuiltCanvas", &root);
@@ -51,7 +59,7 @@ LevelTemplate notBuiltCard(int level) {
     button.button([ref] {
       if (auto* c = ref.get()) c->MoveOn();
     });
-    button.child("MoveOnLabel").fill().label("Skip ahead \xE2\x9D\xAF", 56, palette::kWhite, true);
+    button.child("MoveOnLabel").fill().label(std::string("Skip ahead ") + glyph::kChevronRight, 56, palette::kWhite, true);
     return &root;
   };
 }

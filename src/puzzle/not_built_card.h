@@ -9,10 +9,18 @@ namespace outwit::content {
 
 class NotBuiltCard : public Component {
  public:
+  // Where the card's button leads: the next built level, kTrophyLevel after the last one, or 0
+  // for the next level number (a table with no built level at all).
+  int nextLevel = 0;
+
+  void onFirstActive() override;
   void MoveOn();
+
+ private:
+  bool movedOn_ = false;
 };
 
-// The template of the card for level n.
-LevelTemplate notBuiltCard(int level);
+// The template of the card for level n, whose button leads to `nextLevel` (see NotBuiltCard).
+LevelTemplate notBuiltCard(int level, int nextLevel = 0);
 
 }  // namespace outwit::content

@@ -24,4 +24,8 @@ bool pulse(Engine& engine, HapticKind kind) {
   return true;
 }
 
+void restoreAudioPause(Engine& engine) {
+  engine.facility<AudioFacility>().setPaused(readKey(engine, keys::kMute) == 1);
+}
+
 }  // namespace outwit::feedback

@@ -15,4 +15,8 @@ bool playOneShot(AudioSource* source, const ClipPtr& clip, float volume);
 // Fires a haptic pulse of `kind` when "Vibrate" reads 0. Returns whether it fired.
 bool pulse(Engine& engine, HapticKind kind);
 
+// Puts the global audio pause back to what "mute" says (paused while it reads 1), as every scene
+// load does: after a full-screen video, which pauses all sound while it plays.
+void restoreAudioPause(Engine& engine);
+
 }  // namespace outwit::feedback

@@ -29,6 +29,13 @@ std::string levelReached(int n);
 // "Level" + n + "Stars": the rating of the latest completion of level n.
 std::string levelStars(int n);
 
+// A counter read from the store plus `by` (>= 0), held at the int's maximum instead of wrapping:
+// a store may hold any value, and a token count must never turn negative.
+inline constexpr int saturatingAdd(int value, int by = 1) {
+  constexpr int kMax = 2147483647;
+  return value > kMax - by ? kMax : value + by;
+}
+
 // True for a playable level number.
 inline constexpr bool isPlayableLevel(int n) { return n >= 1 && n <= kLevelCount; }
 

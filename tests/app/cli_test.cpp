@@ -159,7 +159,7 @@ TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
   const std::string dir = tempDataDir();
   const std::string replay = writeFile(dir, "skip.replay",
                                        "press MoveOnButton\n"
-                                       "expect text LevelCaption = Level 4\n"
+                                       "expect text LevelCaption = Level 9\n"
                                        "expect solved\n");
   const std::string report = dir + "/report.json";
   Result r = runOutwit("--headless --set _timer=Standby --level 3 --replay " + replay + " --report " + report + " --data-dir " + dir);
@@ -167,12 +167,12 @@ TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
   nlohmann::json j;
   ASSERT_NO_THROW(j = nlohmann::json::parse(readFile(report))) << readFile(report);
   EXPECT_EQ(j["mode"], "puzzle");
-  EXPECT_EQ(j["level"], 4);
+  EXPECT_EQ(j["level"], 9) << "the card moves on to the next built level";
   EXPECT_EQ(j["solved"], false);
   EXPECT_EQ(j["stars"], 0);
   EXPECT_EQ(j["failInt"], 0);
   EXPECT_GT(j["frames"].get<int>(), 60);
-  EXPECT_EQ(j["store"]["Level"], 4);
+  EXPECT_EQ(j["store"]["Level"], 9);
   EXPECT_EQ(j["store"]["Level3"], 1);
   EXPECT_EQ(j["store"]["Level3Stars"], 0);
   ASSERT_EQ(j["failures"].size(), 1u);

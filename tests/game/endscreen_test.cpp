@@ -34,7 +34,7 @@ class EndscreenTest : public GameFixture {
 
 }  // namespace
 
-TEST_F(EndscreenTest, StarsFollowTheWrongAttemptsAndAreStoredByTheNextLevelButton) {
+TEST_F(EndscreenTest, StarsFollowTheWrongAttemptsAndAreStoredWhenTheScreenOpens) {
   using H = HapticKind;
   struct Case {
     int wrong;
@@ -74,6 +74,9 @@ TEST_F(EndscreenTest, StarsFollowTheWrongAttemptsAndAreStoredByTheNextLevelButto
     } else {
       EXPECT_EQ(oneShots(), 0u);
     }
+    // Stored before the player does anything: quitting on the stars keeps the win.
+    EXPECT_EQ(getInt("Level7Stars"), c.stars) << c.wrong;
+    EXPECT_EQ(getInt("Level"), 8) << c.wrong;
     HintScript::useOnce = true;
     HintScript::useOnce2 = true;
     HintScript::useOnce4 = true;
@@ -89,6 +92,53 @@ TEST_F(EndscreenTest, StarsFollowTheWrongAttemptsAndAreStoredByTheNextLevelButto
     EXPECT_FALSE(HintScript::useOnce || HintScript::useOnce2 || HintScript::useOnce4 || HintScript::useOnce7);
     EXPECT_FALSE(DemoRewardListener::usedFirstHint);
   }
+}
+
+TEST_F(EndscreenTest, QuittingOnTheStarsKeepsTheWinAndNextLevelMovesOnOnce) {
+  setInt("Level", 7);
+  setInt("Level7", 1);
+  playToStars(1);
+  ASSERT_TRUE(visible("NextLevelButton"));
+  // What a restart of the program finds: the rating, the unlock and the next level.
+  EXPECT_EQ(getInt("Level7Stars"), 2);
+  EXPECT_EQ(getInt("Level8"), 1);
+  EXPECT_EQ(getInt("Level"), 8);
+  EXPECT_EQ(getInt("Color"), 1);
+  // Two presses before the load (two fingers, a double tap) move on once and write nothing twice.
+  auto& end = *first<BalloonEndscreen>();
+  end.NextLevel();
+  end.NextLevel();
+  frames(2);
+  EXPECT_EQ(getInt("Level"), 8);
+  EXPECT_EQ(getInt("Level9"), 0) << "no level advanced that was never played";
+  EXPECT_EQ(getInt("Color"), 1);
+  EXPECT_EQ(first<TesselGameScript>()->spawnedLevel, 8);
+  std::size_t levelups = 0;
+  for (const auto& l : engine.facility<AdsService>().analytics().lines()) {
+    levelups += l.find("\"name\":\"levelup\"") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(levelups, 1u);
+}
+
+TEST_F(EndscreenTest, TheStarRevealWaitsForTheInterstitialToClose) {
+  AdsService& ads = engine.facility<AdsService>();
+  ads.setFill(AdFill::All);
+  ads.initialise([] {}, [](const std::string&) {});
+  frames(1);
+  setInt("Level", 3);
+  playToStars(0);
+  ASSERT_TRUE(ads.coversScreen()) << "the interstitial shows as the screen opens";
+  EXPECT_EQ(world.starsShown(), 0) << "no stars under the ad";
+  EXPECT_EQ(audio().timesPlayed("star3"), 0u) << "and no star sound";
+  EXPECT_EQ(getInt("Level3Stars"), 3) << "the win is stored before the ad covers the screen";
+  gameSeconds(3.0f);
+  EXPECT_EQ(world.starsShown(), 0);
+  host.seconds(6.0);  // the close button shows after a while of real time
+  ads.pressClose();
+  gameSeconds(0.3f);
+  EXPECT_FALSE(ads.coversScreen());
+  EXPECT_EQ(world.starsShown(), 3) << "the reveal starts when the ad is closed";
+  EXPECT_EQ(audio().timesPlayed("star3"), 1u);
 }
 
 TEST_F(EndscreenTest, StarRuleForEveryCounterValue) {

@@ -7,6 +7,7 @@
 
 #include "levels/registry.h"
 #include "puzzle/level_table.h"
+#include "puzzle/not_built_card.h"
 #include "shared/store_keys.h"
 #include "game_fixture.h"
 
@@ -51,6 +52,35 @@ TEST_F(RegistryTest, MissingLevelShowsItsCard) {
   frames(1);
   EXPECT_EQ(world.textOf("NotBuiltTitle").value_or(""), "Level 42 is not built yet");
   EXPECT_TRUE(visible("MoveOnButton"));
+}
+
+TEST_F(RegistryTest, TheCardOffersNoHintAndMovesOnToTheNextBuiltLevel) {
+  content::LevelTable some{};
+  some[8] = [](Engine& e) { return &e.createObject("Nine"); };  // level 9
+  some[29] = some[8];                                               // level 30
+  const std::pair<int, int> moves[] = {{5, 9}, {10, 30}, {29, 30}, {31, keys::kTrophyLevel}, {100, keys::kTrophyLevel}};
+  for (auto [from, to] : moves) {
+    wipeStore();
+    useLevels(content::playableLevels(some));
+    setInt("Level", from);
+    loadGame();
+    frames(2);
+    EXPECT_FALSE(visible("HintButton")) << from << ": no hint for a puzzle that is not there";
+    setInt("HintInt", 2);
+    auto* card = first<content::NotBuiltCard>();
+    ASSERT_NE(card, nullptr);
+    card->MoveOn();
+    card->MoveOn();  // a second press before the load moves on no further
+    EXPECT_EQ(getInt("Level"), to) << from;
+    frames(2);
+    if (to == keys::kTrophyLevel) {
+      EXPECT_TRUE(visible("TrophyCloseButton")) << from << ": after the last built level, the trophy";
+    } else {
+      EXPECT_EQ(first<TesselGameScript>()->spawnedLevel, to);
+    }
+    EXPECT_EQ(getInt("HintInt"), 2) << "moving on is free";
+    EXPECT_EQ(getInt(keys::levelReached(from)), 1) << from;
+  }
 }
 
 TEST_F(RegistryTest, MovingOnActsAsASkip) {

@@ -167,18 +167,27 @@ TEST_F(DailyRewardTest, TheCycleGrantsOneOneOneTwoThreeThenStartsAgain) {
   }
 }
 
-TEST_F(DailyRewardTest, ADayOutsideTheCycleDrawsAndGrantsNothing) {
-  useTimeUrl(startServer("2024-03-07/12:00:00"));
-  claimState("", 0, 7);
-  setInt("HintInt", 4);
-  loadAndSettle();
-  EXPECT_FALSE(log::contains("DAY "));
-  gameSeconds(0.5f);
-  press("DailyClaimButton");
-  EXPECT_EQ(getInt("HintInt"), 4);
-  EXPECT_EQ(getInt("Day"), 7) << "not repaired";
-  settle();
-  EXPECT_EQ(timer(), "12:00:00");
+TEST_F(DailyRewardTest, ADayOutsideTheCycleCountsAsDayOneAndTheClaimClosesThePopup) {
+  for (int stored : {7, -1, 5, 2147483647}) {
+    class_state::resetAll();
+    wipeStore();
+    log::clear();
+    useTimeUrl(startServer("2024-03-07/12:00:00"));
+    claimState("", 0, stored);
+    setInt("HintInt", 4);
+    loadAndSettle();
+    EXPECT_TRUE(log::contains("Day " + std::to_string(stored) + " is outside the calendar: counted as day 1"));
+    EXPECT_TRUE(log::contains("DAY 1"));
+    gameSeconds(0.5f);
+    press("DailyClaimButton");
+    EXPECT_EQ(getInt("HintInt"), 5) << stored << ": day 1's token";
+    EXPECT_EQ(getInt("Day"), 1) << stored;
+    gameSeconds(1.9f);
+    EXPECT_FALSE(popupOpen()) << stored << ": the claim always closes the popup";
+    settle();
+    EXPECT_EQ(timer(), "12:00:00");
+    EXPECT_FALSE(ButtonsScript::levelsScreen) << stored << ": and frees the level";
+  }
 }
 
 TEST_F(DailyRewardTest, ASecondPressInTheSameLoadGivesNoSecondReward) {

@@ -313,7 +313,7 @@ TEST_F(HintPanelTest, SkippingLevelHundredShowsTheTrophy) {
   EXPECT_TRUE(ButtonsScript::levelsScreen);
 }
 
-TEST_F(HintPanelTest, PlusOneGrantsATokenAndOnlyThePanelCounterShowsIt) {
+TEST_F(HintPanelTest, PlusOneGrantsATokenThatEveryCounterShowsAtOnce) {
   adsReady();
   setInt("HintInt", 2);
   loadLevel(9);
@@ -321,7 +321,7 @@ TEST_F(HintPanelTest, PlusOneGrantsATokenAndOnlyThePanelCounterShowsIt) {
   press("PlusOneButton");
   watchVideo();
   EXPECT_EQ(getInt("HintInt"), 3);
-  EXPECT_EQ(counters(), (Strings{"2", "3", "2"}));
+  EXPECT_EQ(counters(), (Strings{"3", "3", "3"})) << "the hint button's badge too, not only after a reload";
   EXPECT_FALSE(HintScript::useOnce7);
   EXPECT_EQ(audio().timesPlayed("coin"), 1u);
   EXPECT_FLOAT_EQ(audio().lastPlayed()->volume, 0.3f);
@@ -334,6 +334,8 @@ TEST_F(HintPanelTest, PlusOneGrantsATokenAndOnlyThePanelCounterShowsIt) {
   EXPECT_EQ(getInt("HintInt"), 4);
   EXPECT_EQ(audio().timesPlayed("coin"), 1u) << "no sound while muted";
   press("AdCloseButton");
+  frames(1);
+  EXPECT_TRUE(audio().paused()) << "after the video the audio pause is what \"mute\" says";
   loadLevel(9);
   EXPECT_EQ(counters(), (Strings{"4", "4", "4"})) << "the next load shows it everywhere";
 }
@@ -471,7 +473,7 @@ TEST_F(HintPanelTest, CountersBlinkBlackAndWhiteWithATwoSecondPeriodStartingBlac
 // ---------------------------------------------------------------------------------------------
 // The listeners' lifetime
 
-TEST_F(HintPanelTest, ASkipReloadsFromInsideCompletedAndTheLateClosedReachesNoDeadListener) {
+TEST_F(HintPanelTest, ASkipReloadsFromInsideCompletedAndTheLateClosedReachesTheNewListener) {
   AdsService& ads = adsReady();
   setInt("HintInt", 1);
   loadLevel(20);
@@ -488,8 +490,9 @@ TEST_F(HintPanelTest, ASkipReloadsFromInsideCompletedAndTheLateClosedReachesNoDe
 
   press("AdCloseButton");
   frames(1);
-  EXPECT_TRUE(log::contains("Ads: rewarded video closed for 'skip' dropped: no listener"));
-  EXPECT_FALSE(audio().paused()) << "the new listener does what the lost 'closed' would have done";
+  EXPECT_FALSE(log::contains("dropped: no listener"));
+  EXPECT_FALSE(audio().paused()) << "the new listener's 'closed' lifts the pause";
+  EXPECT_EQ(getInt("Level"), 21) << "skipped once";
   EXPECT_FALSE(HintScript::useOnce4);
 
   // The next video reports to the listener of this scene.

@@ -422,7 +422,7 @@ TEST_F(AdsTest, ADestroyedPlainListenerIsNeverCalled) {
   EXPECT_TRUE(log::contains("rewarded video closed for 'hinta' dropped: no listener"));
 }
 
-TEST_F(AdsTest, ListenerOfAReloadedSceneGetsNothingFromTheOldRequest) {
+TEST_F(AdsTest, AVideoOfAReloadedScenePaysTheNewListenerOnce) {
   Build b;
   b.mode = "test";
   b.scenes.push_back({"Game", [](Engine& e) { e.createObject("RewardListener").add<SceneRewardListener>(); }});
@@ -441,9 +441,9 @@ TEST_F(AdsTest, ListenerOfAReloadedSceneGetsNothingFromTheOldRequest) {
   host.frames(framesFor(AdsService::kRewardedPlaySeconds));
   ads.pressClose();
   host.frame();
-  EXPECT_EQ(received(), (Calls{"scene1:started:skip"}))
-      << "the old request's completed and closed must go nowhere";
-  EXPECT_TRUE(log::contains("rewarded video completed for 'skip' dropped: no listener"));
+  EXPECT_EQ(received(), (Calls{"scene1:started:skip", "scene2:completed:skip", "scene2:closed:skip"}))
+      << "what the viewer watched is paid to the listener registered when it arrives, once";
+  EXPECT_FALSE(log::contains("dropped: no listener"));
 
   // The new listener gets its own requests.
   showRewarded("hinta");

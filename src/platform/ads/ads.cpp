@@ -143,12 +143,15 @@ void AdsService::queue(std::string what, std::function<void()> call) {
 }
 
 // Queues one listener callback of a request. The listener bound to the request is checked again
-// when the callback is delivered; a listener that is gone by then costs only a log line.
+// when the callback is delivered; when it is gone and `current` is given, the listener registered
+// at that moment gets it; a callback with no live listener costs only a log line.
 template <class L>
 void AdsService::deliver(const Binding<L>& to, const char* what, const std::string& placement,
-                         void (L::*callback)(const std::string&)) {
-  queue(what, [b = to, p = placement, w = std::string(what), callback] {
-    if (auto* l = b.live()) {
+                         void (L::*callback)(const std::string&), const Binding<L>* current) {
+  queue(what, [b = to, p = placement, w = std::string(what), callback, current] {
+    L* l = b.live();
+    if (!l && current) l = current->live();
+    if (l) {
       (l->*callback)(p);
     } else {
       log::line("Ads: " + w + " for " + inQuotes(p) + " dropped: no listener");
@@ -273,8 +276,10 @@ bool AdsService::isRewardedVideoReady(std::string_view placement) const {
 void AdsService::rewardedError(const Binding<RewardedVideoListener>& to, const std::string& placement, int code,
                                const std::string& message) {
   log::line("Ads: rewarded video " + inQuotes(placement) + " failed (" + std::to_string(code) + "): " + message);
-  queue("rewarded video playback error", [b = to, placement, code, message] {
-    if (auto* l = b.live()) {
+  queue("rewarded video playback error", [this, b = to, placement, code, message] {
+    RewardedVideoListener* l = b.live();
+    if (!l) l = rewardedListener_.live();
+    if (l) {
       l->onRewardedVideoPlaybackError(placement, code, message);
     } else {
       log::line("Ads: rewarded video playback error for " + inQuotes(placement) + " dropped: no listener");
@@ -326,7 +331,8 @@ void AdsService::showRewardedVideo(std::string_view placementView) {
   fullScreenShownAt_ = engine_.time().unscaledTime;
   log::line("Ads: rewarded video " + inQuotes(placement) + " started: " + houseAds()[ad.creative].title);
   syncScreen();
-  deliver(fullScreenRequest_.rewarded, "rewarded video started", placement, &RewardedVideoListener::onRewardedVideoStarted);
+  deliver(fullScreenRequest_.rewarded, "rewarded video started", placement, &RewardedVideoListener::onRewardedVideoStarted,
+          &rewardedListener_);
 }
 
 // ---------------------------------------------------------------- native ad
@@ -388,7 +394,8 @@ void AdsService::closeFullScreen(const char* why) {
   if (fullScreen_->kind == AdKind::Interstitial) {
     deliver(fullScreenRequest_.inter, "interstitial dismissed", placement, &InterstitialListener::onInterstitialDismissed);
   } else {
-    deliver(fullScreenRequest_.rewarded, "rewarded video closed", placement, &RewardedVideoListener::onRewardedVideoClosed);
+    deliver(fullScreenRequest_.rewarded, "rewarded video closed", placement, &RewardedVideoListener::onRewardedVideoClosed,
+            &rewardedListener_);
   }
   fullScreen_.reset();
   fullScreenRequest_ = {};
@@ -421,7 +428,8 @@ void AdsService::pressCard(bool native) {
   if (fullScreen_->kind == AdKind::Interstitial) {
     deliver(fullScreenRequest_.inter, "interstitial clicked", fullScreen_->placement, &InterstitialListener::onInterstitialClicked);
   } else {
-    deliver(fullScreenRequest_.rewarded, "rewarded video clicked", fullScreen_->placement, &RewardedVideoListener::onRewardedVideoClicked);
+    deliver(fullScreenRequest_.rewarded, "rewarded video clicked", fullScreen_->placement, &RewardedVideoListener::onRewardedVideoClicked,
+            &rewardedListener_);
   }
 }
 
@@ -442,7 +450,8 @@ void AdsService::advance(float /*dt*/) {
         ad.closable = true;
         closableAt_ = now;
         log::line("Ads: rewarded video " + inQuotes(ad.placement) + " completed");
-        deliver(fullScreenRequest_.rewarded, "rewarded video completed", ad.placement, &RewardedVideoListener::onRewardedVideoCompleted);
+        deliver(fullScreenRequest_.rewarded, "rewarded video completed", ad.placement, &RewardedVideoListener::onRewardedVideoCompleted,
+                &rewardedListener_);
       }
     }
     if (fullScreen_ && fullScreen_->closable && autoCloseSeconds_ > 0 && now - closableAt_ + kEps >= autoCloseSeconds_) {

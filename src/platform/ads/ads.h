@@ -15,9 +15,11 @@
 //
 // Listeners. Registering a listener replaces the previous one. A request (a shown interstitial,
 // rewarded video or native ad) reports to the listener that was registered when it was shown, for
-// its whole life. When that listener has been destroyed (a scene reload takes its component away)
-// the request's later callbacks go nowhere and each dropped callback writes a log line; a request
-// shown with no listener registered is treated the same way. A destroyed listener is never called:
+// its whole life. When that listener has been destroyed (a scene reload takes its component away),
+// a rewarded video reports to the listener registered when the callback arrives instead (the
+// reload's new listener pays out what the viewer watched; each callback is still delivered once);
+// the later callbacks of an interstitial or native ad go nowhere. Each dropped callback writes a
+// log line; a request shown with no listener registered is treated the same way. A destroyed listener is never called:
 // every listener carries a life token that ends with it, and a listener that is a component is also
 // skipped once the engine has marked it destroyed.
 //
@@ -257,7 +259,7 @@ class AdsService : public Facility {
   void queue(std::string what, std::function<void()> call);
   template <class L>
   void deliver(const Binding<L>& to, const char* what, const std::string& placement,
-               void (L::*callback)(const std::string&));
+               void (L::*callback)(const std::string&), const Binding<L>* current = nullptr);
   void rewardedError(const Binding<RewardedVideoListener>& to, const std::string& placement, int code,
                      const std::string& message);
   void closeFullScreen(const char* why);
