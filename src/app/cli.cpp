@@ -87,7 +87,8 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
   cli.add_option("--ads", o.ads, "What the house ad network fills: all, none, rewarded-only, flaky (default all)")
       ->check(CLI::IsMember({"all", "none", "rewarded-only", "flaky"}));
   cli.add_option("--time-url", o.timeUrl,
-                 std::string("Web time endpoint of the daily rewards (default ") + GameConfig::kDefaultTimeUrl + ")");
+                 "Web time endpoint of the daily rewards; without it the calendar takes the date and time "
+                 "from the system clock (UTC)");
   cli.add_option("--replay", o.replay, "Headless: play this replay script once the game scene is up (see docs/replay-format.md)");
   cli.add_option("--report", o.report, "Headless: write a JSON summary of the run to this file");
   cli.add_option("--frames", o.frames, "Headless: number of frames to run (60 per second); after a replay, extra frames")

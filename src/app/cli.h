@@ -38,7 +38,7 @@ struct AppOptions {
   int level = 0;  // 0: as stored
   std::vector<StoreWrite> sets;
   std::string ads = "all";
-  std::string timeUrl;  // empty: the default endpoint
+  std::string timeUrl;  // empty: the system clock
   std::string replay;
   std::string report;
 };

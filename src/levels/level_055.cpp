@@ -4,7 +4,7 @@
 // picture only wobble when tapped.
 #include <array>
 
-#include "levels/level_055.h"
+#include "levels/frame_answers/frame_answers.h"
 #include "shared/emoji.h"
 
 #include "shared/builder.h"
@@ -22,6 +22,25 @@
 #include "shared/store_keys.h"
 #include "platform/anim/clip.h"
 #include "platform/store/store.h"
+
+namespace outwit {
+
+// Level 55: the picture's caption reads "Level ?"; a tap corrects it, which solves the level.
+class Level63ScriptPart2 : public Component {
+ public:
+  static constexpr const char* kWrongCaption = "Level ?";
+
+  Ref<Component> levelText;          // the caption in the picture (a UIText or a TextRenderer)
+  Ref<AnimationPlayer> textAnim;     // its default clip plays when the caption is corrected
+  Ref<GameObject> checkmarkGO;
+  Ref<GameObject> levelTextGO;       // code: the frame's own caption (tag "LevelText"), hidden
+
+  void onFirstActive() override;
+  // Bound to a tap on the caption. No once-guard: a second tap repeats the same steps.
+  void CheckLevel();
+};
+
+}  // namespace outwit
 
 namespace outwit::content::levels {
 

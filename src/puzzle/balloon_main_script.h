@@ -16,7 +16,7 @@
 //  5. Input: ignore input while gameFinished, and as a rule while ButtonsScript::levelsScreen.
 //  6. No failure state: a template that lets the player lose reloads the game scene (index 1).
 //  7. Levels answered through the frame tag their answering object "LevelScript" and raise their
-//     class-wide hintBool on creation (levels/interface_levels.h).
+//     class-wide hintBool on creation (levels/frame_answers/frame_answers.h).
 //  8. Waits run at the time scale 1.25; a template that changes it for an effect sets it back.
 #include <array>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in for a level whose template has not been built yet: a card saying so, with a
-// button that moves on exactly as a skip does (the level is marked reached, its rating becomes
-// 0 unless it holds 3 stars, "Level" goes up by one, the scene reloads).
+// button that moves on as a skip does (the level is marked reached, its rating becomes 0 unless it
+// holds 3 stars, the scene reloads), to the next level that is built. The frame's hint button is
+// not offered on it.
 #include "puzzle/tessel_game_script.h"
 #include "platform/core/object.h"
 

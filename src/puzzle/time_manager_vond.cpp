@@ -1,5 +1,7 @@
 #include "puzzle/time_manager_vond.h"
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "shared/game_config.h"
@@ -34,7 +36,23 @@ void TimeManagerVond::onCreate() {
   }
   sharedInstance = Ref<TimeManagerVond>(this);
   object().keepAcrossLoads();
-  if (_url.empty()) _url = endpointUrl(engine().facility<GameConfig>().timeUrl);
+  if (_url.empty()) {
+    const std::string& setting = engine().facility<GameConfig>().timeUrl;
+    if (setting.empty()) {
+      log::line("Time check: no time URL is set; the daily rewards use the system clock (UTC)");
+    } else {
+      _url = endpointUrl(setting);
+    }
+  }
+}
+
+std::string TimeManagerVond::systemClockAnswer() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d/%H:%M:%S", &utc);
+  return text;
 }
 
 void TimeManagerVond::onFirstActive() {
@@ -53,6 +71,18 @@ Sequence TimeManagerVond::getTime(std::optional<TimeAnswer>* answer) {
   Ref<TimeManagerVond> self(this);
   if (answer) answer->reset();
   ++fetchesStarted_;
+  if (_url.empty()) {
+    // No endpoint: the system clock answers, in the endpoint's own format.
+    co_await nextFrame();
+    if (!self) co_return;
+    ++fetchesEnded_;
+    std::optional<TimeAnswer> clock = parseTimeAnswer(systemClockAnswer());
+    if (!clock) co_return;
+    _currentDate = clock->date;
+    _currentTime = clock->time;
+    if (answer) *answer = std::move(clock);
+    co_return;
+  }
   log::line("connecting to php");
   std::shared_ptr<net::WebGet> request = net::startGet(_url, webOptions);
   // The frame keeps the request; the wait only looks at it. (A capture that owns it would be a

@@ -60,6 +60,9 @@ class TimeManagerVond : public Component {
   // The shared instance while it lives, else null.
   static TimeManagerVond* instance() { return sharedInstance.get().get(); }
   // The URL to ask for a setting of the time endpoint (see above).
+  // The current date and time of the system clock in UTC, as the endpoint writes it
+  // ("2024-03-07/09:05:30").
+  static std::string systemClockAnswer();
   static std::string endpointUrl(const std::string& setting);
   static net::WebOptions defaultWebOptions();
 

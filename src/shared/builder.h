@@ -8,7 +8,7 @@
 //     root.child("Fence").at(1.6f, -0.4f).emoji(emoji::kBrick, 1.6f).zone(2.2f, 1.6f)
 //         .with<CheckSuccess>([&](CheckSuccess& c) { c.checkmarkGO = mark; });
 //     root.child("Cow").at(-1.5f, 0.5f).emoji(emoji::kCow, 1.2f).box(1.2f, 1).tag("Success")
-//         .draggable();
+//         .apply(toolkit::draggable());
 //     return root;
 //   }
 //

@@ -16,13 +16,13 @@ inline constexpr float kPuzzleTimeScale = 1.25f;
 class GameConfig : public Facility {
  public:
   static constexpr const char* kDefaultStorePage = "https://outwit.game/rate";
-  static constexpr const char* kDefaultTimeUrl = "http://127.0.0.1:8642";
 
   explicit GameConfig(Engine&) {}
 
   std::string storePageUrl = kDefaultStorePage;
-  // Host (scheme, name, port) of the web time endpoint.
-  std::string timeUrl = kDefaultTimeUrl;
+  // Host (scheme, name, port) of the web time endpoint. Empty: the daily rewards take the date
+  // and time from the system clock, in UTC.
+  std::string timeUrl;
   // Opens a URL; the platform's opener unless the host says otherwise (headless runs log it).
   std::function<bool(const std::string&)> openUrl;
 

@@ -167,6 +167,31 @@ TEST_F(DailyRewardTest, TheCycleGrantsOneOneOneTwoThreeThenStartsAgain) {
   }
 }
 
+TEST_F(DailyRewardTest, WithoutATimeUrlTheClaimIsTimestampedByTheSystemClockInUtc) {
+  engine.facility<GameConfig>().timeUrl = "";
+  claimState("", 0);
+  setInt("HintInt", 2);
+  const std::string before = TimeManagerVond::systemClockAnswer();
+  loadAndSettle();
+  EXPECT_TRUE(log::contains("Time check: no time URL is set; the daily rewards use the system clock (UTC)"));
+  EXPECT_TRUE(popupOpen());
+  gameSeconds(0.5f);
+  press("DailyClaimButton");
+  settle();
+  const std::string after = TimeManagerVond::systemClockAnswer();
+  EXPECT_EQ(getInt("HintInt"), 3);
+  EXPECT_EQ(getInt("Day"), 1);
+  // The claim is recorded: the date and time of day it was made, read from the clock in UTC.
+  const int date = getInt("_date");
+  EXPECT_TRUE(date == *parseDateNumber(before.substr(0, 10)) || date == *parseDateNumber(after.substr(0, 10))) << date;
+  EXPECT_TRUE(parseTimeOfDay(timer()).has_value()) << timer();
+  if (before.substr(0, 10) == after.substr(0, 10)) {
+    EXPECT_GE(timer(), before.substr(11)) << "no earlier than the clock before the claim";
+    EXPECT_LE(timer(), after.substr(11)) << "no later than the clock after it";
+  }
+  EXPECT_FALSE(log::contains("connecting to php")) << "no web request is made";
+}
+
 TEST_F(DailyRewardTest, ADayOutsideTheCycleCountsAsDayOneAndTheClaimClosesThePopup) {
   for (int stored : {7, -1, 5, 2147483647}) {
     class_state::resetAll();
