@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/anim/clip.h"
+#include "platform/audio/audio.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_pager.h"
 #include "puzzle/levels_screen_script.h"
@@ -12,6 +14,17 @@
 #include "shared/store_keys.h"
 
 namespace outwit::content {
+
+namespace {
+
+// A locked tile's answer to a tap: a quick shake from side to side.
+AnimationClip lockedShakeClip() {
+  AnimationClip c("LockedShake");
+  c.localPositionOffset(Axis::X, Curve::smooth({{0, 0}, {0.05f, -14}, {0.12f, 12}, {0.19f, -8}, {0.26f, 4}, {0.32f, 0}}));
+  return c;
+}
+
+}  // namespace
 
 void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
   ButtonsScript& buttons = w.buttons;
@@ -41,6 +54,9 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
   levelsScript.greenColor = palette::kGo;
   levelsScript.redColor = palette::kStop;
   levelsScript.blackColor = palette::kLocked;
+  levelsScript.blueColor = palette::kThemes[5];
+  levelsScript.audioSource = &select->add<AudioSource>();
+  levelsScript.lockedClip = AudioClips::get("thud");
 
   constexpr int kColumns = 5, kRows = 5, kPerPage = kColumns * kRows;
   constexpr float kTile = 172, kGap = 26;
@@ -55,6 +71,9 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
     const int i = n - 1, page = i / kPerPage, col = i % kColumns, row = (i % kPerPage) / kColumns;
     const Vec2 pos{static_cast<float>(page) * 1080 + (static_cast<float>(col) - 2) * (kTile + kGap),
                    (2 - static_cast<float>(row)) * (kTile + kGap)};
+    // The ring of the level being played: a gold plate a little larger than the tile, under it.
+    UiNode ring = strip.child("CurrentRing" + std::to_string(n)).at({0.5f, 0.5f}, {kTile + 24, kTile + 24}, pos).inactive();
+    ring.panel(palette::kGold, 52).raycastTarget = false;
     UiNode tile = strip.child("LevelButton" + std::to_string(n)).at({0.5f, 0.5f}, {kTile, kTile}, pos);
     auto& face = tile.panel(palette::kLocked, 40);
     auto& outline = tile->add<UIOutline>();
@@ -63,7 +82,7 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
     outline.setEnabled(false);
     auto& button = tile.button({});
     button.targetGraphic = &face;
-    button.disabledTint = {0.85f, 0.85f, 0.9f, 1};
+
     auto& choice = tile->add<LevelChoice>();
     auto& stars = tile->add<LevelsStarsScript>();
     button.onClick = call(choice, &LevelChoice::SelectLevel);
@@ -75,6 +94,19 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
     auto& number = tile.child("Number").fill({0, 40}, {0, 0}).label(std::to_string(n), 66, palette::kWhite, true);
     number.style.shadowOffset = {0, -4};
     number.style.shadowColor = Color::rgb(0, 0, 0, 60);
+    choice.numberText = &number;
+    auto& shake = tile.anim();
+    shake.addClip(lockedShakeClip());
+    choice.shakeAnim = &shake;
+    choice.currentGO = &ring.object();
+    UiNode lock = tile.child("Lock" + std::to_string(n)).at({0.5f, 0}, {62, 62}, {0, 40}).inactive();
+    lock.picture(emoji::kLock);
+    choice.lockGO = &lock.object();
+    UiNode skipped = tile.child("Skipped" + std::to_string(n)).at({1, 1}, {56, 56}, {-26, -26}).inactive();
+    skipped.panel(palette::kWhite, 28).raycastTarget = false;
+    skipped.child("SkippedMark" + std::to_string(n)).fill().label(std::string(glyph::kChevronRight) + glyph::kChevronRight, 28,
+                                                                    palette::kStop, true);
+    choice.skippedGO = &skipped.object();
     for (int s = 0; s < 3; ++s) {
       UiNode star = tile.child("Star" + std::to_string(s + 1))
                         .at({0.5f, 0}, {48, 48}, {(static_cast<float>(s) - 1) * 44, 32 + (s == 1 ? 8.0f : 0.0f)})

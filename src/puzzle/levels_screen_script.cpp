@@ -1,6 +1,8 @@
 #include "puzzle/levels_screen_script.h"
 
 #include "puzzle/ui_outline.h"
+#include "shared/feedback.h"
+#include "shared/refs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
@@ -21,13 +23,19 @@ void LevelsScreenScript::CheckLevels() {
         img->color = greenColor;
       }
       if (button) button->interactable = true;
-      if (img && store.getInt(keys::levelStars(n)) == 0) img->color = redColor;
+      const std::string starsKey = keys::levelStars(n);
+      const int stars = store.getInt(starsKey);
+      if (img && (stars < 1 || stars > 3)) {
+        // Rated 0 is a skip; no rating at all (or one no rating has) is a level not finished yet.
+        img->color = store.hasKey(starsKey) && stars == 0 ? redColor : blueColor;
+      }
     } else {
       if (img) {
         img->sprite = notReachedSprite;
         img->color = blackColor;
       }
-      if (button) button->interactable = false;
+      // A locked tile still answers a tap (LevelChoice::SelectLevel), so it stays pressable.
+      if (button) button->interactable = true;
     }
   }
   CheckLevelsText();
@@ -50,14 +58,30 @@ void LevelsScreenScript::LoadLevel() {
 }
 
 void LevelChoice::onCreate() {
+  Store& store = engine().store();
   thisOutline = object().get<UIOutline>();
-  if (engine().store().getInt(keys::levelReached(ID)) == 1) {
+  const bool reached = store.getInt(keys::levelReached(ID)) == 1;
+  if (reached) {
     if (auto* o = thisOutline.get()) o->setEnabled(true);
   }
+  const std::string starsKey = keys::levelStars(ID);
+  refs::setActive(lockGO, !reached);
+  refs::setActive(skippedGO, reached && store.hasKey(starsKey) && store.getInt(starsKey) == 0);
+  refs::setActive(currentGO, store.getInt(keys::kLevel) == ID);
+  if (UIText* t = numberText.get()) t->color.a = reached ? 1.0f : 0.45f;
   if (auto* s = starsScript.get()) s->CheckLevels();
 }
 
 void LevelChoice::SelectLevel() {
+  if (engine().store().getInt(keys::levelReached(ID)) != 1) {
+    // Locked: the tile answers with a shake and a low thud, and nothing loads.
+    refs::play(shakeAnim, "LockedShake");
+    if (LevelsScreenScript* s = levelsScript.get()) {
+      feedback::playOneShot(s->audioSource.get(), s->lockedClip, 0.35f);
+    }
+    feedback::pulse(engine(), HapticKind::Failure);
+    return;
+  }
   LevelsScreenScript::levelInt = ID;
   if (auto* s = levelsScript.get()) s->LoadLevel();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Level select: 100 level buttons with their stars and two counters (levels reached out of 100,
-// stars out of 300). A reached level is green and can be chosen; a reached level without stars
-// (skipped) is red; an unreached one is dark and cannot be pressed. Choosing a level writes it to
-// "Level" and reloads the game scene.
+// stars out of 300). A rated level is green, a skipped one (rated 0) red with a skip mark, a
+// reached one never finished (the next level, say) blue; all of these can be chosen. An unreached
+// level is dark, dimmed and locked: a tap on it shakes the lock with a low thud and plays nothing.
+// The level being played carries a ring. Choosing a level writes it to "Level" and reloads the
+// game scene.
 //
 // The screen starts inactive and its buttons are created on its first activation (after the
 // controller has zeroed the star total), so each button adds its stars exactly once per load.
@@ -12,6 +14,8 @@
 #include "shared/store_keys.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
+#include "platform/anim/player.h"
+#include "platform/audio/audio.h"
 #include "platform/ui/widgets.h"
 
 namespace outwit {
@@ -29,7 +33,10 @@ class LevelsScreenScript : public Component {
   std::array<Ref<Button>, keys::kLevelCount> buttons;
   std::string finishedSprite, notReachedSprite;  // "" is a plain panel
   Color greenColor, redColor, blackColor;
+  Color blueColor;  // reached, never finished
   Ref<UIText> levelText, starsText;
+  Ref<AudioSource> audioSource;
+  ClipPtr lockedClip;  // the thud of a locked tile
 
   // --- Set by code ---
   int levelsInt = 0;  // levels reached, counted by the last refresh
@@ -48,6 +55,11 @@ class LevelChoice : public Component {
   int ID = 0;  // the level, 1 to 100
   Ref<LevelsScreenScript> levelsScript;
   Ref<LevelsStarsScript> starsScript;
+  Ref<GameObject> lockGO;         // the lock of an unreached level
+  Ref<GameObject> skippedGO;      // the skip mark of a skipped level
+  Ref<GameObject> currentGO;      // the ring of the level being played
+  Ref<UIText> numberText;         // dimmed while locked
+  Ref<AnimationPlayer> shakeAnim; // "LockedShake", played by a tap on a locked tile
   Ref<UIOutline> thisOutline;  // set by code
 
   void onCreate() override;

@@ -76,6 +76,8 @@ class GameFixture : public ::testing::Test {
     host.frames(2);
   }
   bool visible(const std::string& name) { return world.isVisible(name); }
+  // An object of that name is active in the scene.
+  bool isActive(const std::string& name) { return engine.find(name) != nullptr; }
   GameObject* named(const std::string& name) { return engine.findAnyByName(name); }
   template <class T>
   T* first() {

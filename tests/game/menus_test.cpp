@@ -205,11 +205,14 @@ TEST_F(MenusTest, LevelSelectOnAFreshStore) {
   EXPECT_TRUE(log::contains("STARS INT = 0"));
   EXPECT_TRUE(tileButton(1)->interactable);
   EXPECT_TRUE(outlined(1));
-  EXPECT_EQ(tile(1)->color, palette::kStop) << "reached, no rating yet";
+  EXPECT_EQ(tile(1)->color, palette::kThemes[5]) << "reached, no rating yet: not the look of a skip";
+  EXPECT_TRUE(isActive("CurrentRing1")) << "the level being played is marked";
+  EXPECT_FALSE(isActive("Lock1"));
   for (int n = 2; n <= 100; ++n) {
-    ASSERT_FALSE(tileButton(n)->interactable) << n;
     ASSERT_EQ(tile(n)->color, palette::kLocked) << n;
     ASSERT_FALSE(outlined(n)) << n;
+    ASSERT_TRUE(isActive("Lock" + std::to_string(n))) << n << ": locked tiles show a lock";
+    ASSERT_FALSE(isActive("CurrentRing" + std::to_string(n))) << n;
   }
   for (int s = 1; s <= 3; ++s) EXPECT_FALSE(tileStar(1, s)->activeSelf());
 }
@@ -241,11 +244,16 @@ TEST_F(MenusTest, LevelSelectAfterATwoStarLevelAndASkippedOne) {
   EXPECT_FALSE(tileStar(1, 3)->get<UIOutline>()->isLive());
 
   EXPECT_EQ(tile(2)->color, palette::kStop);
+  EXPECT_TRUE(isActive("Skipped2")) << "a skip carries its mark";
+  EXPECT_FALSE(isActive("Skipped1"));
+  EXPECT_FALSE(isActive("Skipped3"));
+  EXPECT_EQ(tile(3)->color, palette::kThemes[5]) << "a value no rating has reads as not finished";
+  EXPECT_TRUE(isActive("CurrentRing3"));
   EXPECT_TRUE(outlined(2));
   EXPECT_TRUE(tileButton(2)->interactable);
   for (int s = 1; s <= 3; ++s) EXPECT_FALSE(tileStar(2, s)->activeSelf());
   for (int s = 1; s <= 3; ++s) EXPECT_FALSE(tileStar(3, s)->activeSelf());
-  EXPECT_FALSE(tileButton(4)->interactable);
+  EXPECT_TRUE(isActive("Lock4"));
 
   // Closing and opening again in the same load counts each level once.
   press("LevelsReturnButton");
@@ -278,7 +286,7 @@ TEST_F(MenusTest, ChoosingALevelPlaysIt) {
   EXPECT_EQ(getInt("Level27Stars"), 3) << "the rating stays until the level is completed again";
 }
 
-TEST_F(MenusTest, UnreachedLevelsCannotBeChosen) {
+TEST_F(MenusTest, UnreachedLevelsCannotBeChosenAndAnswerATap) {
   setInt("Level", 1);
   setInt("Level1", 1);
   loadGame();
@@ -288,6 +296,12 @@ TEST_F(MenusTest, UnreachedLevelsCannotBeChosen) {
   press("LevelButton5");
   EXPECT_EQ(engine.sceneLoadCount(), loads);
   EXPECT_EQ(getInt("Level"), 1);
+  EXPECT_EQ(audio().timesPlayed("thud"), 1u) << "a locked tile answers with a low thud";
+  EXPECT_TRUE(named("LevelButton5")->get<AnimationPlayer>()->isPlaying("LockedShake")) << "and a shake";
+  EXPECT_FALSE(haptics().kinds().empty());
+  setInt("mute", 1);
+  press("LevelButton6");
+  EXPECT_EQ(audio().timesPlayed("thud"), 1u) << "through the feedback rule";
 }
 
 // "Music" = 1 must end with the music stopped after the first load, whichever of the controller

@@ -99,7 +99,6 @@ class HintsFixture : public GameFixture {
   }
 
   // Active in the scene (find() sees active objects only).
-  bool isActive(const std::string& name) { return engine.find(name) != nullptr; }
 };
 
 }  // namespace outwit::testing
