@@ -113,6 +113,8 @@ DailyRewardParts buildDailyRewardPopup(Engine& e, GameSceneParts& scene, const H
   calendar.NewUnlockSound = AudioClips::get("chime");
   calendar.blueColor = palette::kThemes[5];
   calendar.purpleColor = palette::kThemes[4];
+  calendar.claimedColor = palette::kGoDark;
+  calendar.todayRimColor = palette::kGold;
   calendar.hours = cooldown.hours;
   calendar.minutes = cooldown.minutes;
   calendar.seconds = cooldown.seconds;

@@ -62,15 +62,22 @@ int DailyRewardVond::cycleDay() {
 
 void DailyRewardVond::drawCalendar() {
   const int d = cycleDay();
-  for (int i = 0; i < kDays; ++i) {
-    if (UIImage* img = daysImg[static_cast<std::size_t>(i)].get()) img->color = i <= d ? blueColor : purpleColor;
-  }
+  for (int i = 0; i < kDays; ++i) showDay(i, i < d ? DayLook::Claimed : i == d ? DayLook::Today : DayLook::Later);
   for (int i = 0; i < d; ++i) playCheckmark(checkmarkAnim[static_cast<std::size_t>(i)]);
   for (int i = 1; i <= d; ++i) {
     refs::setActive(lockImgGO[static_cast<std::size_t>(i)], false);
     refs::setActive(lightbulbImgGO[static_cast<std::size_t>(i)], true);
   }
   log::line("DAY " + std::to_string(d + 1));
+}
+
+void DailyRewardVond::showDay(int i, DayLook look) {
+  UIImage* img = daysImg[static_cast<std::size_t>(i)].get();
+  if (!img) return;
+  img->color = look == DayLook::Claimed ? claimedColor : look == DayLook::Today ? blueColor : purpleColor;
+  // Today's tile stands out with a gold rim; a claimed one carries its check mark instead.
+  img->borderWidth = look == DayLook::Today ? kTodayRim : 0;
+  img->borderColor = todayRimColor;
 }
 
 void DailyRewardVond::enableButton() {
@@ -97,6 +104,9 @@ void DailyRewardVond::Collect() {
   const int d = cycleDay();
   const DayReward& reward = kRewards[static_cast<std::size_t>(d)];
   playCheckmark(checkmarkAnim[static_cast<std::size_t>(d)]);
+  showDay(d, DayLook::Claimed);
+  // Claimed: the button no longer looks (or acts) pressable until the next reward is due.
+  if (Button* b = timerButton.get()) b->interactable = false;
   const int tokens = keys::saturatingAdd(store.getInt(keys::kHintInt), reward.tokens);
   store.setInt(keys::kHintInt, tokens);
   for (const auto* t : {&hintIntText, &hintIntText2, &hintIntText3}) {

@@ -48,8 +48,11 @@ class DailyRewardVond : public Component {
   Ref<Button> timerButton;  // the claim button: pressable only while a reward is available
   Ref<AnimationPlayer> buttonAnim;
   std::array<Ref<UIImage>, kDays> daysImg;
-  Color blueColor{0, 0, 1, 1};    // a claimed day and the next one
-  Color purpleColor{1, 0, 1, 1};  // a later day
+  Color blueColor{0, 0, 1, 1};     // today: the day the claim button gives
+  Color purpleColor{1, 0, 1, 1};   // a later day
+  Color claimedColor{0, 1, 0, 1};  // a day already claimed in this cycle
+  Color todayRimColor{1, 0.8f, 0, 1};
+  static constexpr float kTodayRim = 9;
   // Each checkmark object is shown (activated) when it is played.
   std::array<Ref<AnimationPlayer>, kDays> checkmarkAnim;
   std::array<Ref<GameObject>, kDays> lockImgGO;
@@ -87,6 +90,8 @@ class DailyRewardVond : public Component {
 
  private:
   void drawCalendar();
+  enum class DayLook { Claimed, Today, Later };
+  void showDay(int i, DayLook look);
   // The stored "Day", or 0 (day 1, logged) when it lies outside the calendar.
   int cycleDay();
   void enableButton();

@@ -149,8 +149,12 @@ TEST_F(DailyRewardTest, TheCycleGrantsOneOneOneTwoThreeThenStartsAgain) {
     EXPECT_TRUE(log::contains("DAY " + std::to_string(c.day + 1)));
     for (int i = 1; i <= 5; ++i) {
       const std::string n = std::to_string(i);
-      EXPECT_EQ(calendar().daysImg[static_cast<std::size_t>(i - 1)]->color,
-                i <= c.day + 1 ? calendar().blueColor : calendar().purpleColor) << i;
+      const UIImage& face = *calendar().daysImg[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(face.color, i <= c.day          ? calendar().claimedColor
+                            : i == c.day + 1    ? calendar().blueColor
+                                                : calendar().purpleColor)
+          << i << ": claimed days, today and later days each look their own way";
+      EXPECT_EQ(face.borderWidth > 0, i == c.day + 1) << i << ": today has the rim";
       EXPECT_EQ(isActive("DayCheck" + n), i <= c.day) << i;
       EXPECT_EQ(isActive("DayLock" + n), i > c.day + 1) << i;
       EXPECT_EQ(isActive("DayLight" + n), i <= c.day + 1) << i;
@@ -158,6 +162,8 @@ TEST_F(DailyRewardTest, TheCycleGrantsOneOneOneTwoThreeThenStartsAgain) {
     gameSeconds(0.5f);
     press("DailyClaimButton");
     EXPECT_EQ(getInt("HintInt"), 10 + c.tokens);
+    EXPECT_FALSE(claimable()) << "claimed: the button no longer looks pressable";
+    EXPECT_EQ(calendar().daysImg[static_cast<std::size_t>(c.day)]->color, calendar().claimedColor);
     EXPECT_EQ(getInt("Day"), c.dayAfter);
     EXPECT_TRUE(isActive("DayCheck" + std::to_string(c.day + 1)));
     ASSERT_NE(audio().lastPlayed(), nullptr);
