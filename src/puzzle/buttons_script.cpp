@@ -107,7 +107,15 @@ void ButtonsScript::stopMusicIfSwitchedOff() {
   if (m) m->StopMusic();
 }
 
+void ButtonsScript::onDestroy() { engine().facility<AdsService>().setHouseAdHandler({}); }
+
 void ButtonsScript::onFirstActive() {
+  {
+    Ref<ButtonsScript> self(this);
+    engine().facility<AdsService>().setHouseAdHandler([self](const HouseAd& ad) {
+      if (ButtonsScript* b = self.get()) b->OpenAdvertised(ad);
+    });
+  }
   if (Level92ScriptPart3Flags::hintBool || Level92ScriptPart4Flags::hintBool) levelScript = findLevelScript(engine());
   // The controller may have started the music after this component's on-enable check ran (the
   // order of the two within a scene load is not fixed); switched-off music ends stopped either way.
@@ -251,16 +259,36 @@ void ButtonsScript::MusicButton() {
 
 void ButtonsScript::RateButton() {
   GameConfig& config = engine().facility<GameConfig>();
-  config.open(config.storePageUrl);
+  // Nothing opens on a machine without a URL opener: the player is told, not left waiting.
+  if (!config.open(config.storePageUrl)) ShowNotice(kNoStorePage);
 }
 
-Sequence ButtonsScript::ComingSoonEnum() {
+void ButtonsScript::ShowNotice(std::string text) {
+  stopSequence(std::string_view("ComingSoonEnum"));
+  startSequence(ComingSoonEnum(std::move(text)), "ComingSoonEnum");
+}
+
+Sequence ButtonsScript::ComingSoonEnum(std::string text) {
+  // A notice asked for under a full-screen ad shows once the ad has closed.
+  AdsService& ads = engine().facility<AdsService>();
+  co_await until([&ads] { return !ads.coversScreen(); });
   refs::setActive(comingSoonGO, true);
+  if (GameObject* go = comingSoonGO.get()) {
+    if (GameObject* t = go->findChild("ComingSoonText")) {
+      if (auto* label = t->get<UIText>()) label->text = std::move(text);
+    }
+  }
   if (auto* a = comingSoonAnim.get()) a->play();
   co_await seconds(1.25f);
   refs::setActive(comingSoonGO, false);
 }
 
-void ButtonsScript::OpenCharacters() { startSequence(ComingSoonEnum(), "ComingSoonEnum"); }
+void ButtonsScript::OpenCharacters() { ShowNotice(kHeroesSoon); }
+
+void ButtonsScript::OpenAdvertised(const HouseAd& ad) {
+  GameConfig& config = engine().facility<GameConfig>();
+  if (config.openMode && config.openMode(ad.mode)) return;
+  ShowNotice(ad.title + " is coming soon!");
+}
 
 }  // namespace outwit

@@ -2,6 +2,7 @@
 // The menu buttons around the level: opens and closes the options panel and level select,
 // switches sound, vibration and music, opens the store page for rating and shows the
 // coming-soon notice of the characters button. Owns the overlay flag every overlay raises.
+#include "platform/ads/ads.h"
 #include "platform/anim/player.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
@@ -60,6 +61,10 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
 
   void onEnable() override;
   void onFirstActive() override;
+  void onDestroy() override;
+
+  static constexpr const char* kHeroesSoon = "New heroes are coming soon!";
+  static constexpr const char* kNoStorePage = "The store page could not be opened";
 
   void OptionButton();
   void LevelsButton();
@@ -70,6 +75,10 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
   void MusicButton();
   void RateButton();
   void OpenCharacters();
+  // Shows the notice under the options panel with `text` for a moment (a new one replaces it).
+  void ShowNotice(std::string text);
+  // A house ad was tapped: its mode opens, or the notice says it is coming soon.
+  void OpenAdvertised(const HouseAd& ad);
 
  private:
   struct Toggle {
@@ -85,7 +94,7 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
   Sequence Unlock(bool ButtonsScript::*lock);
   Sequence CloseOptionsEnum();
   Sequence CloseLevelsEnum();
-  Sequence ComingSoonEnum();
+  Sequence ComingSoonEnum(std::string text);
 };
 
 }  // namespace outwit

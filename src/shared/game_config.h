@@ -25,6 +25,9 @@ class GameConfig : public Facility {
   std::string timeUrl;
   // Opens a URL; the platform's opener unless the host says otherwise (headless runs log it).
   std::function<bool(const std::string&)> openUrl;
+  // Switches to another mode of the game (a --mode name) and says whether it could; unset while
+  // the host offers no mode switch. The house ads lead to the mode they advertise through it.
+  std::function<bool(const std::string&)> openMode;
 
   // Opens `url` with openUrl, or the platform's opener when none is set.
   bool open(const std::string& url) const;

@@ -192,6 +192,61 @@ TEST_F(MenusTest, RateButtonOpensTheStorePage) {
   gameSeconds(0.4f);
   press("RateButton");
   EXPECT_EQ(opened, std::vector<std::string>{GameConfig::kDefaultStorePage});
+  EXPECT_FALSE(named("ComingSoon")->activeSelf());
+}
+
+TEST_F(MenusTest, WithoutAUrlOpenerTheRateButtonSaysSoOnScreen) {
+  engine.facility<GameConfig>().openUrl = [](const std::string&) { return false; };
+  loadGame();
+  frames(1);
+  press("OptionsButton");
+  gameSeconds(0.4f);
+  press("RateButton");
+  EXPECT_TRUE(named("ComingSoon")->activeSelf());
+  EXPECT_EQ(world.textOf("ComingSoonText").value_or(""), ButtonsScript::kNoStorePage);
+}
+
+TEST_F(MenusTest, AHouseAdLeadsToItsModeOrSaysItIsComingSoon) {
+  AdsService& ads = engine.facility<AdsService>();
+  ads.setFill(AdFill::All);
+  ads.initialise([] {}, [](const std::string&) {});
+  frames(1);
+  ads.showBanner();
+  loadGame();
+  frames(2);
+  ASSERT_TRUE(ads.bannerShown());
+  const HouseAd& shown = houseAds()[ads.bannerCreative()];
+  ads.pressBanner();
+  frames(2);
+  EXPECT_TRUE(named("ComingSoon")->activeSelf()) << "no such mode in this build yet";
+  EXPECT_EQ(world.textOf("ComingSoonText").value_or(""), shown.title + " is coming soon!");
+
+  // A full-screen card tapped: the notice waits for the ad to close.
+  gameSeconds(1.5f);
+  ads.showInterstitial("inter");
+  frames(2);
+  ASSERT_TRUE(ads.coversScreen());
+  ads.pressCard();
+  frames(3);
+  EXPECT_FALSE(named("ComingSoon")->activeSelf()) << "not under the ad";
+  host.seconds(6.0);
+  ads.pressClose();
+  frames(3);
+  EXPECT_TRUE(named("ComingSoon")->activeSelf());
+
+  // A build that can switch modes opens the advertised one instead.
+  std::vector<std::string> opened;
+  engine.facility<GameConfig>().openMode = [&](const std::string& mode) {
+    opened.push_back(mode);
+    return true;
+  };
+  gameSeconds(1.5f);
+  ads.pressBanner();
+  frames(2);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], houseAds()[ads.bannerCreative()].mode);
+  EXPECT_FALSE(opened[0].empty());
+  EXPECT_FALSE(named("ComingSoon")->activeSelf());
 }
 
 TEST_F(MenusTest, LevelSelectOnAFreshStore) {

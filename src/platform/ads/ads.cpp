@@ -57,11 +57,11 @@ const char* adFillName(AdFill fill) {
 
 const std::vector<HouseAd>& houseAds() {
   static const std::vector<HouseAd> ads = {
-      {"Gem Smash", "Tap the gems before they fade!", "\U0001F48E", "PLAY NOW", 0x7B3FE4},
-      {"Quiz Duel", "Beat a rival in 45 seconds of picture quiz", "\U0001F9E0", "DUEL NOW", 0x1E88E5},
-      {"Car Run", "Grab the coins, dodge the cones", "\U0001F3CE", "DRIVE", 0xF4511E},
-      {"Flower Race", "Four riders, twenty gardens", "\U0001F33C", "RACE", 0x43A047},
-      {"Gem Smash: Boss", "Smash the boss pattern in time", "\u2694", "FIGHT", 0xD81B60},
+      {"Gem Smash", "Tap the gems before they fade!", "\U0001F48E", "PLAY NOW", 0x7B3FE4, "arcade"},
+      {"Quiz Duel", "Beat a rival in 45 seconds of picture quiz", "\U0001F9E0", "DUEL NOW", 0x1E88E5, "duel"},
+      {"Car Run", "Grab the coins, dodge the cones", "\U0001F3CE", "DRIVE", 0xF4511E, "carrun"},
+      {"Flower Race", "Four riders, twenty gardens", "\U0001F33C", "RACE", 0x43A047, "flower"},
+      {"Gem Smash: Boss", "Smash the boss pattern in time", "\u2694", "FIGHT", 0xD81B60, "arcade"},
   };
   return ads;
 }
@@ -413,6 +413,14 @@ void AdsService::pressClose() {
 void AdsService::pressBanner() {
   if (!bannerShown()) return;
   log::line("Ads: banner clicked: " + houseAds()[bannerCreative()].title);
+  houseAdTapped(bannerCreative());
+}
+
+void AdsService::houseAdTapped(std::size_t creative) {
+  if (!houseAdHandler_) return;
+  queue("house ad tapped", [this, creative] {
+    if (houseAdHandler_) houseAdHandler_(houseAds()[creative]);
+  });
 }
 
 void AdsService::pressCard(bool native) {
@@ -420,6 +428,7 @@ void AdsService::pressCard(bool native) {
     if (!native_) return;
     log::line("Ads: native ad " + inQuotes(native_->placement) + " clicked: " + houseAds()[native_->creative].title);
     deliver(nativeRequest_.native, "native ad clicked", native_->placement, &NativeAdListener::onNativeAdClicked);
+    houseAdTapped(native_->creative);
     return;
   }
   if (!fullScreen_) return;
@@ -431,6 +440,7 @@ void AdsService::pressCard(bool native) {
     deliver(fullScreenRequest_.rewarded, "rewarded video clicked", fullScreen_->placement, &RewardedVideoListener::onRewardedVideoClicked,
             &rewardedListener_);
   }
+  houseAdTapped(fullScreen_->creative);
 }
 
 // ---------------------------------------------------------------- frame

@@ -131,6 +131,7 @@ struct HouseAd {
   std::string emoji;     // picture of the card
   std::string action;    // call to action on the button
   uint32_t accent = 0;   // 0xRRGGBB of the card's theme
+  std::string mode{};    // the --mode name of the advertised mode ("arcade")
 };
 const std::vector<HouseAd>& houseAds();
 
@@ -215,8 +216,12 @@ class AdsService : public Facility {
   void pressClose();
   // A tap on the card of the full-screen ad (or, with `native`, on the native card).
   void pressCard(bool native = false);
-  // A tap on the banner (only logged: a house banner leads nowhere).
+  // A tap on the banner: logged, and handed to the house-ad handler like a card tap.
   void pressBanner();
+  // What a tap on a house ad (card, native card or banner) leads to: the game opens the advertised
+  // mode, or says it is coming. Called on the main thread in a later step of the frame, with the
+  // creative tapped; without a handler a tap is only logged.
+  void setHouseAdHandler(std::function<void(const HouseAd&)> handler) { houseAdHandler_ = std::move(handler); }
 
   // ---------------------------------------------------------------- what is on screen
   bool bannerShown() const;
@@ -276,6 +281,8 @@ class AdsService : public Facility {
   std::map<AdKind, uint64_t> flakyShows_;
   std::size_t creativeCounter_ = 0;
 
+  std::function<void(const HouseAd&)> houseAdHandler_;
+  void houseAdTapped(std::size_t creative);
   Binding<InterstitialListener> interListener_;
   Binding<RewardedVideoListener> rewardedListener_;
   Binding<NativeAdListener> nativeListener_;
