@@ -43,7 +43,8 @@ void buildStartupScene(Engine& e) {
   music.setTag("MusicTag");
   auto& source = music.add<AudioSource>(AudioClips::get("music"));
   source.setLoop(true);
-  source.setVolume(0.45f);
+  // Background level: the effects sit a good 12 dB over it (tests/game/mix_test.cpp).
+  source.setVolume(0.18f);
   music.add<DontDeleteMusic>().mainSource = &source;
 
   ui::UiNode canvas = ui::canvas(e, "SplashCanvas", 0);
