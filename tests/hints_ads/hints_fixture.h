@@ -97,8 +97,6 @@ class HintsFixture : public GameFixture {
     for (const std::string& l : log::lines()) n += l == line ? 1 : 0;
     return n;
   }
-
-  // Active in the scene (find() sees active objects only).
 };
 
 }  // namespace outwit::testing
