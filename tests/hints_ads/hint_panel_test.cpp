@@ -504,6 +504,28 @@ TEST_F(HintPanelTest, ASkipReloadsFromInsideCompletedAndTheLateClosedReachesTheN
   EXPECT_EQ(text("HintCount2"), "2");
 }
 
+TEST_F(HintPanelTest, AHintVideoWatchedAcrossARestartPaysTheHintInTheNewScene) {
+  adsReady(AdFill::RewardedOnly);
+  setInt("HintInt", 0);
+  loadLevel(49);
+  openPanel();
+  press("Hint1Button");  // no token: the video starts
+  frames(1);
+  engine.loadScene(1);  // the level restarts under the video (a wrong move with a restart pending)
+  frames(2);
+  watchVideo();
+  press("AdCloseButton");
+  frames(2);
+  EXPECT_FALSE(log::contains("dropped: no listener"));
+  EXPECT_TRUE(DemoRewardListener::usedFirstHint) << "the watched video is paid";
+  EXPECT_EQ(BalloonEndscreen::failInt, 1) << "and the hint lowers the rating as a hint does";
+  EXPECT_FALSE(ButtonsScript::levelsScreen) << "the panel is shut in the new scene: the level is not frozen";
+  EXPECT_EQ(getInt("HintInt"), 0) << "nothing spent";
+  openPanel();
+  EXPECT_TRUE(isActive("HintText1")) << "the hint waits in the panel";
+  EXPECT_FALSE(isActive("HintText2")) << "paid once";
+}
+
 TEST_F(HintPanelTest, ADestroyedListenerIsUnregisteredAndNeverCalled) {
   AdsService& ads = adsReady();
   setInt("HintInt", 0);
