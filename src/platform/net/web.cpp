@@ -33,8 +33,7 @@ struct WebGet::State {
 
   // Guarded by the tracker's mutex (below).
   int socket = -1;       // our duplicate of the connection's socket, -1 while there is none
-  bool cut = false;      // the connection was shut down: deadline passed, or the program ends
-  bool engaged = false;  // past the name lookup: inside the HTTP and TLS libraries
+  bool cut = false;  // the connection was shut down: deadline passed, or the program ends
 };
 
 namespace {
@@ -54,7 +53,7 @@ struct Tracker {
   std::condition_variable idle;   // a worker finished, or left the libraries
   std::condition_variable watch;  // wakes the watchdog: a request started
   std::size_t running = 0;
-  std::size_t engaged = 0;
+  std::size_t engaged = 0;  // workers past their name lookup, inside the HTTP and TLS libraries
   std::vector<WebGet::State*> flights;  // every worker keeps its own share of its state alive
   bool watchdogRunning = false;
   bool closing = false;  // the program ends: no new request, every running one is cut
@@ -114,18 +113,16 @@ bool enterLibraries(WebGet::State& s) {
       Clock::now() >= s.deadline) {
     return false;
   }
-  s.engaged = true;
   ++t.engaged;
   return true;
 }
 
-void leaveLibraries(WebGet::State& s) {
+void leaveLibraries() {
   // The TLS library keeps state per thread, released when the thread ends; release it now, while
   // the exit still waits for this worker.
   OPENSSL_thread_stop();
   Tracker& t = tracker();
   std::lock_guard<std::mutex> lock(t.mutex);
-  s.engaged = false;
   --t.engaged;
   t.idle.notify_all();
 }
@@ -360,7 +357,7 @@ WebResult perform(const ParsedUrl& url, const WebOptions& options, WebGet::State
     return failure("request abandoned");
   }
   WebResult r = exchange(url, addresses, options, state);
-  leaveLibraries(state);
+  leaveLibraries();
   return r;
 }
 
