@@ -106,6 +106,12 @@ TEST(CommandLine, BadValuesAreClearErrors) {
       {"--headless --time-url ftp://time.example", "--time-url"},
       {"--replay " + replay, "--replay needs --headless"},
       {"--headless --replay " + dir + "/missing.replay", "cannot open the replay file"},
+      {"--headless --replay " + dir, "cannot read the replay file"},
+      {"--headless --replay /dev/zero", "larger than 4 MiB"},
+      {"--headless --replay " + writeFile(dir, "long.replay", "wait 1\nwait 40000000\n"),
+       "long.replay:2: wait must not be longer than a day"},
+      {"--headless --scale nan", "--scale: Value nan is not a number"},
+      {"--headless --scale 0.1", "--scale"},
       {"--headless --frames 5 --report " + dir + "/no/such/dir/r.json --data-dir " + dir, "cannot write the report"},
   };
   for (const auto& c : cases) {
