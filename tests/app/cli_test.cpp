@@ -195,13 +195,15 @@ TEST(CommandLine, QuittingWhileATimeRequestWaitsExitsCleanly) {
   ASSERT_TRUE(silent.start());
   for (const char* scheme : {"https", "http"}) {
     SCOPED_TRACE(scheme);
-    Result r = runOutwit("--headless --frames 120 --data-dir " + tempDataDir() + " --time-url " + scheme +
+    Result r = runOutwit("--headless --log --frames 120 --data-dir " + tempDataDir() + " --time-url " + scheme +
                          "://127.0.0.1:" + std::to_string(silent.port()) + "/x");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    // The request was made and still had no answer (nor a timeout) when the game quit.
+    EXPECT_NE(r.output.find("connecting to php"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Time check:"), std::string::npos) << r.output;
   }
-  EXPECT_GE(silent.accepted(), 2);  // each run was still waiting on its request as it quit
 }
 
 TEST(CommandLine, DrippingTimeServerHoldsNoFrameBeyondTheRequestsDeadline) {
