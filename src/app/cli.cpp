@@ -94,7 +94,17 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
   cli.add_option("--frames", o.frames, "Headless: number of frames to run (60 per second); after a replay, extra frames")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as PNG to this file");
-  cli.add_option("--scale", o.scale, "Window size as a multiple of 540 x 960")->check(CLI::Range(0.25f, 8.0f));
+  cli.add_option("--scale", o.scale, "Window size as a multiple of 540 x 960")
+      ->check(CLI::Range(0.25f, 8.0f))
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            // "nan" compares false with both ends of any range, so the range lets it through.
+            float v = 0;
+            const char* b = text.data() + (text.rfind('+', 0) == 0 ? 1 : 0);
+            std::from_chars(b, text.data() + text.size(), v);
+            return v != v ? "Value " + text + " is not a number" : std::string();
+          },
+          ""));
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--autoplay", o.autoplay,
                "Play every built level's walkthrough in order (watch it in a window; headless: one line per level)");

@@ -88,7 +88,7 @@ void GameWorld::runFrames(int n) {
   for (int i = 0; i < n; ++i) {
     // A web request (the daily reward's time check) answers between two frames, however fast
     // the headless frames run: a replay then plays out the same on every machine.
-    if (net::requestsInFlight() > 0) net::waitForRequests(std::chrono::seconds(15));
+    if (net::requestsInFlight() > 0) net::waitForAnswers();
     host_.frame();
   }
 }

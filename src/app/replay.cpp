@@ -1,8 +1,12 @@
 #include "app/replay.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace outwit::app {
@@ -12,7 +16,13 @@ std::string ReplayError::message() const { return file + ":" + std::to_string(li
 namespace {
 
 constexpr int kFps = 60;
+// The longest time one command may take; its frame count stays well within an int.
+constexpr float kMaxSeconds = 24 * 60 * 60;
+// Larger than any hand-written or recorded replay; keeps a device or a wrong file from being
+// read without end.
+constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
 
+// Only for times the parser let through (0 to kMaxSeconds).
 int framesFor(float seconds) { return static_cast<int>(std::lround(static_cast<double>(seconds) * kFps)); }
 
 std::vector<std::string> words(const std::string& line) {
@@ -64,8 +74,10 @@ struct Parser {
     }
     return true;
   }
-  bool nonNegative(float v, const char* what) {
+  // A time in seconds: not negative, at most a day (non-finite numbers never get this far).
+  bool duration(float v, const char* what) {
     if (v < 0) return fail(std::string(what) + " must not be negative");
+    if (v > kMaxSeconds) return fail(std::string(what) + " must not be longer than a day (86400 seconds)");
     return true;
   }
 
@@ -82,7 +94,7 @@ struct Parser {
     };
     if (verb == "wait") {
       c.kind = K::Wait;
-      return arity(1) && floats(w, 1, 1, f) && nonNegative(f[0], "wait") && ((c.seconds = f[0]), true);
+      return arity(1) && floats(w, 1, 1, f) && duration(f[0], "wait") && ((c.seconds = f[0]), true);
     }
     if (verb == "frames") {
       c.kind = K::Frames;
@@ -106,7 +118,7 @@ struct Parser {
       if (!floats(w, at, 2, f)) return false;
       c.a = {f[0], f[1]};
       if (verb == "move" && n == 4) {
-        if (!floats(w, 4, 1, f) || !nonNegative(f[0], "move time")) return false;
+        if (!floats(w, 4, 1, f) || !duration(f[0], "move time")) return false;
         c.seconds = f[0];
       }
       return true;
@@ -119,7 +131,7 @@ struct Parser {
     }
     if (verb == "drag") {
       c.kind = K::Drag;
-      if (!arity(5) || !floats(w, 1, 5, f) || !nonNegative(f[4], "drag time")) return false;
+      if (!arity(5) || !floats(w, 1, 5, f) || !duration(f[4], "drag time")) return false;
       c.a = {f[0], f[1]};
       c.b = {f[2], f[3]};
       c.seconds = f[4];
@@ -127,7 +139,7 @@ struct Parser {
     }
     if (verb == "hold") {
       c.kind = K::Hold;
-      if (!arity(3) || !floats(w, 1, 3, f) || !nonNegative(f[2], "hold time")) return false;
+      if (!arity(3) || !floats(w, 1, 3, f) || !duration(f[2], "hold time")) return false;
       c.a = {f[0], f[1]};
       c.seconds = f[2];
       return true;
@@ -146,7 +158,7 @@ struct Parser {
     }
     if (verb == "shake") {
       c.kind = K::Shake;
-      return arity(1) && floats(w, 1, 1, f) && nonNegative(f[0], "shake time") && ((c.seconds = f[0]), true);
+      return arity(1) && floats(w, 1, 1, f) && duration(f[0], "shake time") && ((c.seconds = f[0]), true);
     }
     if (verb == "orient") {
       c.kind = K::Orient;
@@ -229,14 +241,33 @@ std::optional<ReplayScript> parseReplay(const std::string& text, const std::stri
 }
 
 std::optional<ReplayScript> loadReplay(const std::string& path, ReplayError& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = {path, 0, "cannot open the replay file"};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = {path, 0, std::string("cannot open the replay file (") + std::strerror(errno) + ")"};
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return parseReplay(ss.str(), path, error);
+  std::string text;
+  char buf[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A directory, for one, opens but does not read.
+      error = {path, 0, std::string("cannot read the replay file (") + std::strerror(errno) + ")"};
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (text.size() + static_cast<std::size_t>(n) > kMaxReplayBytes) {
+      error = {path, 0, "cannot read the replay file: it is larger than " +
+                            std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MiB"};
+      ::close(fd);
+      return std::nullopt;
+    }
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return parseReplay(text, path, error);
 }
 
 namespace {

@@ -42,6 +42,8 @@ struct ReplayError {
 
 // Parses a replay script. On a malformed line returns nothing and fills `error`.
 std::optional<ReplayScript> parseReplay(const std::string& text, const std::string& fileName, ReplayError& error);
+// Reads and parses a replay file; a file that cannot be opened or read (a directory, more than
+// 4 MiB) is an error of line 0.
 std::optional<ReplayScript> loadReplay(const std::string& path, ReplayError& error);
 
 // What a replay drives and inspects; the game's host implements it.

@@ -1,7 +1,5 @@
 #include "puzzle/time_answer.h"
 
-#include <limits>
-
 namespace outwit {
 
 namespace {
@@ -41,6 +39,26 @@ void say(std::string* why, std::string text) {
 }
 
 // Shortens a quoted piece of the answer for a reason text.
+// The value of a run of digits (at most a few).
+int number(std::string_view digits) {
+  int v = 0;
+  for (char c : digits) v = v * 10 + (c - '0');
+  return v;
+}
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysIn(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// HH:MM:SS with two digits a field (the range is checked by parseTimeOfDay).
+bool isFixedWidthTime(std::string_view t) {
+  return t.size() == 8 && t[2] == ':' && t[5] == ':' && allDigits(t.substr(0, 2)) &&
+         allDigits(t.substr(3, 2)) && allDigits(t.substr(6, 2));
+}
+
 std::string shown(std::string_view s) {
   constexpr std::size_t kMax = 40;
   std::string out;
@@ -53,30 +71,19 @@ std::string shown(std::string_view s) {
 
 std::optional<int32_t> parseDateNumber(std::string_view date, std::string* why) {
   date = trimmed(date);
-  std::string_view rest = date;
-  std::string_view part[3];
-  for (int i = 0; i < 3; ++i) {
-    const bool more = nextField(rest, '-', part[i]);
-    if (!more && i < 2) {
-      say(why, "the date " + shown(date) + " has fewer than three '-'-fields");
-      return std::nullopt;
-    }
+  if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !allDigits(date.substr(0, 4)) ||
+      !allDigits(date.substr(5, 2)) || !allDigits(date.substr(8, 2))) {
+    say(why, "the date " + shown(date) + " is not YYYY-MM-DD");
+    return std::nullopt;
   }
-  int64_t value = 0;
-  for (const auto& p : part) {
-    if (!allDigits(p)) {
-      say(why, "the date " + shown(date) + " has a field that is not made of digits");
-      return std::nullopt;
-    }
-    for (char c : p) {
-      value = value * 10 + (c - '0');
-      if (value > std::numeric_limits<int32_t>::max()) {
-        say(why, "the date " + shown(date) + " gives a number beyond 32 bits");
-        return std::nullopt;
-      }
-    }
+  const int year = number(date.substr(0, 4));
+  const int month = number(date.substr(5, 2));
+  const int day = number(date.substr(8, 2));
+  if (month < 1 || month > 12 || day < 1 || day > daysIn(year, month)) {
+    say(why, "the date " + shown(date) + " is not a day of the calendar");
+    return std::nullopt;
   }
-  return static_cast<int32_t>(value);
+  return year * 10000 + month * 100 + day;
 }
 
 std::optional<int32_t> parseTimeOfDay(std::string_view text, std::string* why) {
@@ -116,6 +123,10 @@ std::optional<TimeAnswer> parseTimeAnswer(std::string_view body, std::string* wh
   TimeAnswer a;
   const auto date = parseDateNumber(dateField, why);
   if (!date) return std::nullopt;
+  if (!isFixedWidthTime(trimmed(timeField))) {
+    say(why, "the time " + shown(trimmed(timeField)) + " is not HH:MM:SS");
+    return std::nullopt;
+  }
   const auto time = parseTimeOfDay(timeField, why);
   if (!time) return std::nullopt;
   a.date = std::string(trimmed(dateField));

@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/raw_server.h"
 
 namespace {
 
@@ -103,6 +106,12 @@ TEST(CommandLine, BadValuesAreClearErrors) {
       {"--headless --time-url ftp://time.example", "--time-url"},
       {"--replay " + replay, "--replay needs --headless"},
       {"--headless --replay " + dir + "/missing.replay", "cannot open the replay file"},
+      {"--headless --replay " + dir, "cannot read the replay file"},
+      {"--headless --replay /dev/zero", "larger than 4 MiB"},
+      {"--headless --replay " + writeFile(dir, "long.replay", "wait 1\nwait 40000000\n"),
+       "long.replay:2: wait must not be longer than a day"},
+      {"--headless --scale nan", "--scale: Value nan is not a number"},
+      {"--headless --scale 0.1", "--scale"},
       {"--headless --frames 5 --report " + dir + "/no/such/dir/r.json --data-dir " + dir, "cannot write the report"},
   };
   for (const auto& c : cases) {
@@ -178,4 +187,38 @@ TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
   ASSERT_EQ(j["failures"].size(), 1u);
   EXPECT_NE(j["failures"][0].get<std::string>().find(":3: expected solved"), std::string::npos);
   EXPECT_EQ(j["exitCode"], 1);
+}
+
+// The daily reward's time request against servers that never finish answering.
+TEST(CommandLine, QuittingWhileATimeRequestWaitsExitsCleanly) {
+  outwit::testing::RawServer silent({"", std::chrono::milliseconds(0)});  // accepts, never answers
+  ASSERT_TRUE(silent.start());
+  for (const char* scheme : {"https", "http"}) {
+    SCOPED_TRACE(scheme);
+    Result r = runOutwit("--headless --log --frames 120 --data-dir " + tempDataDir() + " --time-url " + scheme +
+                         "://127.0.0.1:" + std::to_string(silent.port()) + "/x");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 120 frames"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    // The request was made and still had no answer (nor a timeout) when the game quit.
+    EXPECT_NE(r.output.find("connecting to php"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Time check:"), std::string::npos) << r.output;
+  }
+}
+
+TEST(CommandLine, DrippingTimeServerHoldsNoFrameBeyondTheRequestsDeadline) {
+  // The status line, then one header byte every 200 ms: no read ever times out.
+  outwit::testing::RawServer drip({"HTTP/1.1 200 OK\r\n", std::chrono::milliseconds(200)});
+  ASSERT_TRUE(drip.start());
+  const std::string dir = tempDataDir();
+  const std::string replay = writeFile(dir, "four.replay", "frames 4\n");
+  const auto started = std::chrono::steady_clock::now();
+  Result r = runOutwit("--headless --log --replay " + replay + " --data-dir " + dir + " --time-url http://127.0.0.1:" +
+                       std::to_string(drip.port()));
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("no answer within the overall time limit"), std::string::npos) << r.output;
+  EXPECT_EQ(drip.accepted(), 1);
+  // The request gives up after 8 s; four frames that each waited for the drip took a minute.
+  EXPECT_LT(took, std::chrono::seconds(20));
 }

@@ -1,6 +1,10 @@
 // Replay scripts: parsing (good and malformed lines) and what running them does to a world.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "app/replay.h"
@@ -79,6 +83,19 @@ TEST(Replay, MalformedLinesNameFileLineAndReason) {
       {"down 12 5 5\n", 1, "not a finger"},
       {"ad next maybe\n", 1, "next complete|error|close"},
       {"tap 1 nan\n", 1, "not a number"},
+      // Times that are not finite, or longer than a day, are refused in every command that takes one.
+      {"wait 40000000\n", 1, "longer than a day"},
+      {"wait 1e30\n", 1, "longer than a day"},
+      {"wait 86400.5\n", 1, "longer than a day"},
+      {"wait 1e40\n", 1, "'1e40' is not a number"},
+      {"wait inf\n", 1, "'inf' is not a number"},
+      {"wait nan\n", 1, "'nan' is not a number"},
+      {"frames 1\nhold 10 10 40000000\n", 2, "hold time must not be longer than a day"},
+      {"hold 10 10 -inf\n", 1, "not a number"},
+      {"drag 0 0 100 0 1e30\n", 1, "drag time must not be longer than a day"},
+      {"move 1 40 20 40000000\n", 1, "move time must not be longer than a day"},
+      {"move 1 40 20 nan\n", 1, "not a number"},
+      {"shake 1e30\n", 1, "shake time must not be longer than a day"},
   };
   for (const auto& c : cases) {
     ReplayError err;
@@ -143,4 +160,68 @@ TEST(Replay, ExpectationsReportWhatWasSeen) {
   EXPECT_EQ(out.failures[2], "t.replay:5: expected key Level = 4, saw '3'");
   EXPECT_EQ(out.failures[3], "t.replay:7: expected NextLevelButton visible, saw it hidden or missing");
   EXPECT_NE(out.failures[4].find("t.replay:8: press Missing"), std::string::npos);
+}
+
+TEST(Replay, TimesUpToADayRunTheirFrames) {
+  struct Case {
+    const char* text;
+    int frames;
+  };
+  const Case cases[] = {
+      {"wait 86400\n", 86400 * 60},
+      {"wait 0\n", 0},
+      {"wait 0.5\n", 30},
+      {"hold 1 1 86400\n", 86400 * 60 + 1},
+      {"hold 1 1 0\n", 1 + 1},
+  };
+  for (const auto& c : cases) {
+    FakeWorld w;
+    auto out = runReplay(parseOk(c.text), w);
+    EXPECT_EQ(out.framesRun, c.frames) << c.text;
+    EXPECT_EQ(w.frames, c.frames) << c.text;
+  }
+}
+
+TEST(Replay, FilesThatCannotBeReadAreErrorsOfLineZero) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "outwit-replay-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path dir = tmpl;
+  const auto write = [&dir](const char* name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+    return (dir / name).string();
+  };
+  // A comment line of 1 KiB, repeated up to the limit of 4 MiB (and one byte past it).
+  const std::string kib = "#" + std::string(1022, '.') + "\n";
+  std::string atLimit;
+  for (int i = 0; i < 4 * 1024; ++i) atLimit += kib;
+  struct Case {
+    std::string path;
+    const char* reason;  // nullptr: reads and parses
+  };
+  const Case cases[] = {
+      {(dir / "missing.replay").string(), "cannot open the replay file"},
+      {dir.string(), "cannot read the replay file"},
+      {"/dev/zero", "cannot read the replay file: it is larger than 4 MiB"},
+      {write("over.replay", atLimit + "\n"), "cannot read the replay file: it is larger than 4 MiB"},
+      // Exactly 4 MiB, its last line a command.
+      {write("limit.replay", atLimit.substr(kib.size()) + "wait 1 #" + std::string(kib.size() - 9, '.') + "\n"),
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ReplayError err;
+    const auto script = loadReplay(c.path, err);
+    if (c.reason == nullptr) {
+      ASSERT_TRUE(script.has_value()) << err.message();
+      ASSERT_EQ(script->commands.size(), 1u);
+      EXPECT_EQ(script->commands[0].line, 4 * 1024);
+      continue;
+    }
+    EXPECT_FALSE(script.has_value());
+    EXPECT_EQ(err.line, 0);
+    EXPECT_EQ(err.message().rfind(c.path + ":0: " + c.reason, 0), 0u) << err.message();
+  }
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }

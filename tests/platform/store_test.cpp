@@ -3,9 +3,11 @@
 #include "platform/store/store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +18,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -647,6 +651,248 @@ TEST_F(StoreFileTest, ReadOnlyFileIsPlayedFromACopyInMemory) {
   EXPECT_TRUE(holdsBytes(file, before));
   EXPECT_TRUE(asideFiles(dir).empty());
 }
+
+// ---------------------------------------------------------------------------------------------
+// Files the game cannot keep its progress in, each opened as the game would on start: with one
+// log line, the file is either moved aside exactly as it was found and a fresh store started, or
+// left exactly as it was and played from a copy in memory.
+
+enum class Outcome { MovedAside, PlayedFromMemory };
+
+// Who opens the store, and how it sees the file.
+enum class Opener {
+  Owner,
+  // A user who may read the file but not write it (root may write anything, so root drops to
+  // nobody for this).
+  OtherUser,
+  // The owner, with the directory mounted read-only (in a mount namespace of its own).
+  ReadOnlyMount,
+};
+
+struct BadFileCase {
+  const char* name;
+  // Puts the file (and whatever lies next to it) in place.
+  std::function<void(const fs::path& file)> make;
+  Outcome outcome;
+  const char* phrase;  // in the one log line
+  Opener opener = Opener::Owner;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+// A store with progress in it, as the game leaves it: WAL mode, closed cleanly.
+void writeProgress(const fs::path& file) {
+  auto store = SqliteStore::openFile(file);
+  store->setInt("Level", 9);
+  store->setString("_timer", "12:00:00");
+}
+const std::vector<StoreEntry> kProgress = {{"Level", true, 9, "9"}, {"_timer", false, 0, "12:00:00"}};
+
+const BadFileCase kBadFiles[] = {
+    {"SettingsIsAView",
+     [](const fs::path& f) {
+       rawSql(f, "CREATE TABLE kept (key TEXT, kind TEXT, value);"
+                 "INSERT INTO kept VALUES ('Level', 'int', 4);"
+                 "CREATE VIEW settings AS SELECT key, kind, value FROM kept");
+     },
+     Outcome::MovedAside, "\"settings\" is a view, not a table"},
+    {"SettingsIsAnIndex",
+     [](const fs::path& f) { rawSql(f, "CREATE TABLE t (a); CREATE INDEX settings ON t (a)"); },
+     Outcome::MovedAside, "\"settings\" is an index, not a table"},
+    {"ForeignTableNamedInOtherCase",
+     [](const fs::path& f) {
+       rawSql(f, "CREATE TABLE Settings (name TEXT, amount INTEGER);"
+                 "INSERT INTO Settings VALUES ('gold', 3)");
+     },
+     Outcome::MovedAside, "no column named"},
+    {"ForeignTableInWalMode",
+     [](const fs::path& f) {
+       rawSql(f, "PRAGMA journal_mode=WAL; CREATE TABLE settings (name TEXT, amount INTEGER)");
+     },
+     Outcome::MovedAside, "no column named"},
+    {"SavedOnAReadOnlyMount", writeProgress, Outcome::PlayedFromMemory,
+     "is read-only; playing from a copy in memory", Opener::ReadOnlyMount},
+    {"ReadOnlyFileInAWritableDirectory",
+     [](const fs::path& f) {
+       writeProgress(f);
+       fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       fs::permissions(f.parent_path(), fs::perms::all);
+     },
+     Outcome::PlayedFromMemory, "is read-only; playing from a copy in memory", Opener::OtherUser},
+    {"TriggerRefusesWrites",
+     [](const fs::path& f) {
+       writeProgress(f);
+       rawSql(f, "CREATE TRIGGER frozen_insert BEFORE INSERT ON settings"
+                 " BEGIN SELECT RAISE(ABORT, 'settings are frozen'); END;"
+                 "CREATE TRIGGER frozen_update BEFORE UPDATE ON settings"
+                 " BEGIN SELECT RAISE(ABORT, 'settings are frozen'); END");
+     },
+     Outcome::PlayedFromMemory, "cannot be written (settings are frozen)"},
+    {"TriggerDropsWrites",
+     [](const fs::path& f) {
+       writeProgress(f);
+       rawSql(f, "CREATE TRIGGER dropped BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); END");
+     },
+     Outcome::PlayedFromMemory, "cannot be written (a written value does not read back)"},
+    {"DirectoryWhereTheShmGoes",
+     [](const fs::path& f) {
+       writeProgress(f);
+       fs::create_directory(f.string() + "-shm");
+     },
+     Outcome::PlayedFromMemory, "cannot be written"},
+};
+
+// What the game saw when it opened the store: reported by a child process, which may run as
+// another user.
+struct Opened {
+  bool persistent = false;
+  std::vector<StoreEntry> entries;
+  std::vector<std::string> log;  // on opening
+  int linesAfterWrites = -1;     // log lines once it had written a few keys
+  int levelAfterWrites = -1;
+};
+
+// Gives this process a private view of the mounts in which `dir` is mounted read-only, as a
+// save on a read-only medium is. Needs a process of a single thread.
+bool mountReadOnly(const fs::path& dir) {
+  if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+  // Private first, so that nothing done here reaches the mounts of the rest of the system.
+  return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+class StoreBadFileTest : public TempDirTest, public ::testing::WithParamInterface<BadFileCase> {
+ protected:
+  // Opens the store in a child process, writes to it, and tells what happened. Skips the test
+  // when the child cannot take the opener's part here (drop root rights, mount read-only).
+  std::optional<Opened> openInChild(Opener opener) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      ADD_FAILURE() << "pipe failed";
+      return std::nullopt;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      if (opener == Opener::OtherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        _exit(77);
+      }
+      if (opener == Opener::ReadOnlyMount && !mountReadOnly(dir)) _exit(77);
+      log::clear();
+      std::string report;
+      {
+        auto store = SqliteStore::openFile(file);
+        report += std::string("persistent\n") + (store->isPersistent() ? "1" : "0") + "\n";
+        for (const auto& e : store->dump()) {
+          report += std::string(e.isInt ? "int\n" : "text\n") + e.key + "\n" + e.text + "\n";
+        }
+        for (const auto& l : log::lines()) report += "log\n" + l + "\n";
+        store->setInt("Level", 10);
+        store->setString("_timer", "Standby");
+        store->setInt("Level", 11);
+        report += "after\n" + std::to_string(log::lines().size()) + "\n";
+        report += "level\n" + std::to_string(store->getInt("Level")) + "\n";
+      }
+      const bool sent = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+      _exit(sent ? 0 : 3);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      ADD_FAILURE() << "fork failed";
+      return std::nullopt;
+    }
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+      skipped = true;
+      return std::nullopt;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child ended with " << status;
+
+    Opened o;
+    std::istringstream in(text);
+    for (std::string tag, a, b; std::getline(in, tag);) {
+      std::getline(in, a);
+      if (tag == "persistent") o.persistent = a == "1";
+      if (tag == "int" || tag == "text") {
+        std::getline(in, b);
+        o.entries.push_back({a, tag == "int", tag == "int" ? std::stoi(b) : 0, b});
+      }
+      if (tag == "log") o.log.push_back(a);
+      if (tag == "after") o.linesAfterWrites = std::stoi(a);
+      if (tag == "level") o.levelAfterWrites = std::stoi(a);
+    }
+    return o;
+  }
+
+  bool skipped = false;
+};
+
+std::set<std::string> namesIn(const fs::path& dir) {
+  std::set<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+  return out;
+}
+
+TEST_P(StoreBadFileTest, OneLogLineAndTheFileKeptAsItWasFound) {
+  const BadFileCase& c = GetParam();
+  c.make(file);
+  if (HasFatalFailure()) return;
+  const std::string original = readBytes(file);
+  const std::set<std::string> before = namesIn(dir);
+
+  const auto opened = openInChild(c.opener);
+  if (skipped) GTEST_SKIP() << "cannot take the opener's part here (drop root rights, mount read-only)";
+  ASSERT_TRUE(opened.has_value());
+  std::string lines;
+  for (const auto& l : opened->log) lines += l + "\n";
+  ASSERT_EQ(opened->log.size(), 1u) << lines;
+  const std::string& line = opened->log[0];
+  EXPECT_NE(line.find("Settings store " + file.string()), std::string::npos) << line;
+  EXPECT_NE(line.find(c.phrase), std::string::npos) << line;
+  // Said once on opening, not again with every write.
+  EXPECT_EQ(opened->linesAfterWrites, 1) << lines;
+  EXPECT_EQ(opened->levelAfterWrites, 11);
+
+  if (c.outcome == Outcome::MovedAside) {
+    EXPECT_TRUE(opened->persistent);
+    EXPECT_TRUE(opened->entries.empty());
+    EXPECT_NE(line.find("was unreadable"), std::string::npos) << line;
+    const auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(holdsBytes(aside[0], original));
+    EXPECT_NE(line.find("moved aside to " + aside[0].string() + " and started fresh"), std::string::npos)
+        << line;
+    // The fresh store kept what was written, and the next start finds nothing wrong.
+    log::clear();
+    auto again = SqliteStore::openFile(file);
+    EXPECT_EQ(again->getInt("Level"), 11);
+    EXPECT_EQ(again->getString("_timer"), "Standby");
+    EXPECT_TRUE(log::lines().empty()) << allLogLines();
+    EXPECT_EQ(asideFiles(dir).size(), 1u);
+  } else {
+    EXPECT_FALSE(opened->persistent);
+    EXPECT_EQ(opened->entries, kProgress);
+    EXPECT_TRUE(line.find("progress will not be kept") != std::string::npos ||
+                line.find("changes will not be kept") != std::string::npos)
+        << line;
+    EXPECT_TRUE(holdsBytes(file, original));
+    EXPECT_TRUE(asideFiles(dir).empty());
+    // Nothing was made next to a file we may not write (a -shm or -wal its owner could not use).
+    if (c.opener != Opener::Owner) {
+      EXPECT_EQ(namesIn(dir), before);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, StoreBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Where the store lives.

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/raw_server.h"
 #include "timeserver/time_server.h"
 
 extern char** environ;
@@ -33,6 +34,7 @@ using outwit::net::parseUrl;
 using outwit::net::startGet;
 using outwit::net::WebGet;
 using outwit::net::WebOptions;
+using outwit::testing::RawServer;
 using outwit::timeserver::Behaviour;
 using outwit::timeserver::formatClockText;
 using outwit::timeserver::kEndpointPath;
@@ -499,6 +501,115 @@ TEST_F(WebGetTest, Ipv6LoopbackLiteralIsReached) {
   ASSERT_TRUE(waitDone(*req));
   EXPECT_FALSE(req->result().error) << req->result().message;
   EXPECT_TRUE(hasClockShape(req->result().body));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Servers that never finish answering: the whole exchange ends at the overall deadline, with the
+// per-read and connect timeouts far beyond it, and the worker itself is gone soon after.
+
+struct SlowServerCase {
+  const char* name;
+  const char* scheme;
+  RawServer::Script script;
+};
+
+TEST(WebGetSlowServer, ExchangeEndsAtTheOverallDeadlineHoweverTheServerDrips) {
+  const SlowServerCase cases[] = {
+      {"silent after the request", "http", {"", 0ms}},
+      {"status line, then a header byte at a time", "http", {"HTTP/1.1 200 OK\r\n", 100ms}},
+      {"headers, then a body byte at a time", "http",
+       {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n", 100ms}},
+      {"silent during the TLS handshake", "https", {"", 0ms}},
+      // A handshake record announcing 16 KiB, then its bytes one at a time.
+      {"a TLS record a byte at a time", "https", {std::string("\x16\x03\x03\x40\x00", 5), 100ms}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawServer server(c.script);
+    ASSERT_TRUE(server.start());
+    WebOptions wo;
+    wo.connectTimeout = 60s;
+    wo.readTimeout = 60s;
+    wo.totalTimeout = 1s;
+    const auto started = std::chrono::steady_clock::now();
+    auto req = startGet(std::string(c.scheme) + "://127.0.0.1:" + std::to_string(server.port()) +
+                            kEndpointPath,
+                        wo);
+    // A frame loop's wait: it ends with the answer or at the deadline, never before.
+    outwit::net::waitForAnswers();
+    EXPECT_TRUE(req->done());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    EXPECT_TRUE(req->result().error);
+    EXPECT_NE(req->result().message.find("overall time limit"), std::string::npos)
+        << req->result().message;
+    // The worker is not left reading while the server goes on.
+    EXPECT_TRUE(outwit::net::waitForRequests(10s));
+    EXPECT_EQ(server.accepted(), 1);
+  }
+}
+
+TEST(WebGetSlowServer, WaitingForAnswersReturnsOnceTheyAreIn) {
+  TimeServerOptions opts;
+  opts.host = "127.0.0.1";
+  opts.port = 0;
+  TimeServer fast(opts);
+  ASSERT_TRUE(fast.start());
+  RawServer silent({"", 0ms});
+  ASSERT_TRUE(silent.start());
+  WebOptions wo;
+  wo.totalTimeout = 1500ms;
+  auto answered = startGet("http://127.0.0.1:" + std::to_string(fast.port()) + kEndpointPath, wo);
+  auto hanging = startGet("http://127.0.0.1:" + std::to_string(silent.port()) + "/x", wo);
+  outwit::net::waitForAnswers();
+  // Both are done: one with its answer, the other at its deadline.
+  ASSERT_TRUE(answered->done());
+  EXPECT_FALSE(answered->result().error) << answered->result().message;
+  ASSERT_TRUE(hanging->done());
+  EXPECT_NE(hanging->result().message.find("overall time limit"), std::string::npos)
+      << hanging->result().message;
+  EXPECT_TRUE(outwit::net::waitForRequests(10s));
+  // With nothing running there is nothing to wait for.
+  outwit::net::waitForAnswers();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program ends while a request still runs. The exit must neither crash nor hang, whatever the
+// worker is doing: each case runs in a child process that exits at one moment of a request to a
+// server that accepts and never answers.
+
+enum class ExitMoment { JustStarted, ConnectionAccepted, InTheHandshakeWait };
+
+[[noreturn]] void exitDuringRequest(const std::string& scheme, ExitMoment moment) {
+  RawServer server({"", 0ms});
+  if (!server.start()) std::_Exit(3);
+  auto req = startGet(scheme + "://127.0.0.1:" + std::to_string(server.port()) + "/x");
+  if (moment != ExitMoment::JustStarted) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (server.accepted() == 0) {
+      if (std::chrono::steady_clock::now() > deadline) std::_Exit(4);
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  if (moment == ExitMoment::InTheHandshakeWait) std::this_thread::sleep_for(300ms);
+  std::exit(req->done() ? 5 : 0);  // the request is still running as the program ends
+}
+
+TEST(WebGetExit, ExitingWhileARequestRunsIsClean) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::pair<const char*, ExitMoment> moments[] = {
+      {"just started", ExitMoment::JustStarted},
+      {"connection accepted", ExitMoment::ConnectionAccepted},
+      {"waiting for the server", ExitMoment::InTheHandshakeWait},
+  };
+  for (const char* scheme : {"https", "http"}) {
+    for (const auto& [name, moment] : moments) {
+      SCOPED_TRACE(std::string(scheme) + ", " + name);
+      const auto started = std::chrono::steady_clock::now();
+      EXPECT_EXIT(exitDuringRequest(scheme, moment), ::testing::ExitedWithCode(0), "");
+      // Not held up until the request's own timeouts (3 s to connect, 10 s overall).
+      EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

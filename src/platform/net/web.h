@@ -8,9 +8,15 @@
 //   ... later, on the main thread ...
 //   if (req->done() && !req->result().error) use(req->result().body);
 //
-// Every request is bounded: connect timeout, read timeout (per read), an overall deadline after
-// which done() reports a timeout even if the worker is still stuck (for example in a slow name
-// lookup), and a cap on the body size. Redirects are not followed.
+// Every request is bounded: connect timeout, read timeout (per read), an overall deadline on the
+// whole exchange, and a cap on the body size. At the deadline done() reports a timeout and the
+// connection is shut down, however the server spreads its bytes (silence, a header byte a
+// second, a handshake that never completes); only a name lookup cannot be cut short, and that
+// worker ends when the lookup returns. Redirects are not followed.
+//
+// When the program exits, every request still running is cut off, and the exit waits for the
+// workers that are inside the HTTP or TLS libraries before those are torn down; requests started
+// after that are refused.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -24,7 +30,8 @@ struct WebOptions {
   std::chrono::milliseconds connectTimeout{3000};
   // Longest wait for the next bytes of the answer.
   std::chrono::milliseconds readTimeout{3000};
-  // Longest time from start to done(), whatever the server or the name lookup does.
+  // Longest time from start to done(), and to the end of the exchange, whatever the server or
+  // the name lookup does.
   std::chrono::milliseconds totalTimeout{10000};
   std::size_t maxBodyBytes = 64 * 1024;
   // A PEM file of certificates trusted in addition to the system ones (https only).
@@ -90,5 +97,11 @@ std::size_t requestsInFlight();
 // Waits until every worker has finished, at most `limit`. True when none is left. Meant for
 // shutdown and tests, not for the frame loop.
 bool waitForRequests(std::chrono::milliseconds limit);
+
+// Waits until every running request has its answer or has reached its overall deadline, so
+// never longer than the time left on the last of them; returns at once when none is running.
+// For a host that steps frames faster than real time and wants each answer to arrive between
+// the same two frames on every machine.
+void waitForAnswers();
 
 }  // namespace outwit::net

@@ -1,9 +1,12 @@
 #include "platform/store/store.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <map>
 #include <system_error>
@@ -48,8 +51,10 @@ using Cache = std::map<std::string, Value, std::less<>>;
 
 // Why an attempt to open a file failed. Only damage to the file's contents makes us move it
 // aside; anything else (locked, no permission, disk full, a directory in the way) leaves the
-// file alone and the game plays from memory.
-enum class Failure { None, Damaged, Unavailable };
+// file alone and the game plays from memory. A sound store that refuses writes (a trigger of
+// someone else's, a -shm that cannot be made) is Unwritable: its rows are read, and played from
+// a copy in memory.
+enum class Failure { None, Damaged, Unavailable, Unwritable };
 
 Failure classify(int rc) {
   switch (rc & 0xff) {
@@ -180,6 +185,48 @@ enum class OpenMode {
   Immutable,  // read only, without touching the file, its -wal or its -shm
 };
 
+// A key the game never uses, written and taken back to see whether writes go through.
+constexpr std::string_view kProbeKey = "\x01outwit write check";
+
+// Runs `sql` with ?1 bound to the probe key, stepping it to the end. Returns the result code.
+int runWithProbeKey(sqlite3* db, const char* sql, std::string* firstCell = nullptr) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  StmtPtr stmt(raw);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_bind_text(stmt.get(), 1, kProbeKey.data(), static_cast<int>(kProbeKey.size()), SQLITE_STATIC);
+  sqlite3_bind_text(stmt.get(), 2, "int", 3, SQLITE_STATIC);
+  sqlite3_bind_int(stmt.get(), 3, 1);
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (firstCell != nullptr && firstCell->empty()) *firstCell = columnBytes(stmt.get(), 0);
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Writes a row the way the game does, reads it back and deletes it, all in a transaction that is
+// rolled back, so the file keeps its contents. Returns "" when the writes went through, or why
+// they did not.
+std::string probeWrites(sqlite3* db) {
+  int rc = exec(db, "BEGIN IMMEDIATE");
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+    return {};  // another connection is writing right now: it can be written, just not this instant
+  }
+  if (rc != SQLITE_OK) return errorText(db, rc);
+  std::string why;
+  std::string seen;
+  if ((rc = runWithProbeKey(db, kUpsert)) != SQLITE_OK ||
+      (rc = runWithProbeKey(db, "SELECT kind || ':' || value FROM settings WHERE key = ?1", &seen)) !=
+          SQLITE_OK) {
+    why = errorText(db, rc);
+  } else if (seen != "int:1") {
+    why = "a written value does not read back";
+  } else if ((rc = runWithProbeKey(db, "DELETE FROM settings WHERE key = ?1")) != SQLITE_OK) {
+    why = errorText(db, rc);
+  }
+  exec(db, "ROLLBACK");
+  return why;
+}
+
 // Opens `path`, checks it and reads it. Nothing is written to the file before it has proved to
 // be a sound store of ours: a file that fails is moved aside exactly as it was found.
 Attempt attemptOpen(const fs::path& path, OpenMode mode) {
@@ -202,34 +249,69 @@ Attempt attemptOpen(const fs::path& path, OpenMode mode) {
   if (verdict != "ok") return failed(SQLITE_CORRUPT, "integrity check: " + verdict);
 
   Attempt a;
-  std::string tables;
+  // What goes by our table's name; SQLite compares names without case, and tables, views and
+  // indexes share them.
+  std::string kind;
   rc = queryText(db.get(),
-                 "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
-                 tables);
+                 "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE"
+                 " AND type IN ('table', 'view', 'index')",
+                 kind);
   if (rc != SQLITE_OK) return failed(rc, errorText(db.get(), rc));
-  if (tables != "0") {
+  if (!kind.empty() && kind != "table") {
+    return failed(SQLITE_ERROR, "\"settings\" is " + std::string(kind == "index" ? "an " : "a ") +
+                                    kind + ", not a table");
+  }
+  if (!kind.empty()) {
     // A table of that name that our statements do not fit is not ours.
     if ((rc = prepareOnly(db.get(), kUpsert)) != SQLITE_OK ||
+        (rc = prepareOnly(db.get(), kDeleteAll)) != SQLITE_OK ||
         (rc = loadRows(db.get(), where, a.rows, a.notes)) != SQLITE_OK) {
       return failed(rc, errorText(db.get(), rc));
     }
   }
   a.readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
   if (!a.readOnly) {
+    // The file has proved to be a sound store (or an empty one): from here on a failure means
+    // that it cannot be written, never that it is damaged.
+    const auto unwritable = [&a, &db](int code, std::string reason) {
+      // Sound, so it may close as usual, which takes away the -wal and -shm it made.
+      sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      a.failure = Failure::Unwritable;
+      a.code = code & 0xff;
+      a.reason = std::move(reason);
+      return std::move(a);
+    };
     std::string journal;
     rc = queryText(db.get(), "PRAGMA journal_mode=WAL", journal);
-    if (rc != SQLITE_OK) return failed(rc, errorText(db.get(), rc));
+    if (rc != SQLITE_OK) return unwritable(rc, errorText(db.get(), rc));
     // Where the file system cannot do WAL, the rollback journal with a full sync per write gives
     // the same promise, only slower.
     const char* sync = journal == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
     if ((rc = exec(db.get(), sync)) != SQLITE_OK ||
         (rc = exec(db.get(), kCreateTable)) != SQLITE_OK) {
-      return failed(rc, errorText(db.get(), rc));
+      return unwritable(rc, errorText(db.get(), rc));
+    }
+    if (std::string why = probeWrites(db.get()); !why.empty()) {
+      return unwritable(SQLITE_READONLY, std::move(why));
     }
   }
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   a.db = std::move(db);
   return a;
+}
+
+// True for a file this process may read but not write (read-only mount, another user's file).
+bool readableButNotWritable(const fs::path& path) {
+  const int rw = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (rw >= 0) {
+    ::close(rw);
+    return false;
+  }
+  if (errno != EACCES && errno != EPERM && errno != EROFS) return false;
+  const int ro = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (ro < 0) return false;
+  ::close(ro);
+  return true;
 }
 
 bool hasPendingWal(const fs::path& path) {
@@ -392,12 +474,19 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const fs::path& path) {
   };
   const char* kMemoryNote = "; playing with settings in memory only, nothing will be kept";
 
-  Attempt first = attemptOpen(path, OpenMode::Normal);
-  if (!first.ok() && first.code == SQLITE_READONLY && !hasPendingWal(path)) {
-    // Readable but not writable (SQLite cannot even keep its -shm next to a WAL file): read it
-    // without touching it. With unmerged writes in a -wal that we cannot open, we would only see
-    // an old state, so then the file is left alone instead.
-    if (Attempt again = attemptOpen(path, OpenMode::Immutable); again.ok()) first = std::move(again);
+  // A file that can be read but not written is read without touching it, and without making a
+  // -wal or -shm next to it that its owner could not use afterwards. With unmerged writes in a
+  // -wal we would only see an old state that way, so then it goes the usual way.
+  const bool readOnlyFile = existed && !hasPendingWal(path) && readableButNotWritable(path);
+  Attempt first = readOnlyFile ? attemptOpen(path, OpenMode::Immutable) : Attempt{};
+  if (!readOnlyFile || !first.ok()) {
+    first = attemptOpen(path, OpenMode::Normal);
+    if (!first.ok() && first.failure != Failure::Unwritable && first.code == SQLITE_READONLY &&
+        !hasPendingWal(path)) {
+      // Writable, but SQLite cannot even keep its -shm next to the WAL file (a read-only
+      // directory): read it without touching it as well.
+      if (Attempt again = attemptOpen(path, OpenMode::Immutable); again.ok()) first = std::move(again);
+    }
   }
   if (first.ok()) {
     for (const auto& note : first.notes) log::line(note);
@@ -414,6 +503,12 @@ std::unique_ptr<SqliteStore> SqliteStore::openFile(const fs::path& path) {
   if (!existed) {
     return memoryOnly("Settings store " + where + " could not be created (" + first.reason + ")" +
                       kMemoryNote);
+  }
+  if (first.failure == Failure::Unwritable) {
+    for (const auto& note : first.notes) log::line(note);
+    return memoryOnly("Settings store " + where + " cannot be written (" + first.reason +
+                          "); playing from a copy in memory, progress will not be kept",
+                      std::move(first.rows));
   }
   if (first.failure == Failure::Unavailable) {
     return memoryOnly("Settings store " + where + " could not be opened (" + first.reason +

@@ -55,10 +55,15 @@ class Store {
 // for no gain against the failure we care about.
 //
 // Opening never fails: a file that is not a readable store (garbage, damaged pages, a foreign
-// table of the same name) is moved aside next to itself as "<name>.corrupt-YYYYMMDD-HHMMSS"
-// (with its -wal and -shm files) and a fresh store is created, with one log line. A file that
-// can be read but not written is copied into memory. When no store can be created at the path
-// at all, the game plays with an in-memory store, again with one log line.
+// table of the same name, a view or an index where the table should be) is moved aside next to
+// itself as "<name>.corrupt-YYYYMMDD-HHMMSS" (with its -wal and -shm files), byte for byte as
+// it was found, and a fresh store is created, with one log line. A file that can be read but
+// not written (a read-only mount, another user's file) is copied into memory without anything
+// being made next to it. A sound store whose writes do not go through (a trigger refuses or
+// drops them, the -shm cannot be made) is found out on opening by a write that is rolled back;
+// it is copied into memory too, with one log line saying that progress will not be kept, and
+// left as it is. When no store can be created at the path at all, the game plays with an
+// in-memory store, again with one log line.
 //
 // Used from the main thread only, like everything the game's components touch.
 class SqliteStore final : public Store {
