@@ -108,17 +108,31 @@ struct Parser {
     }
     if (verb == "down" || verb == "move") {
       c.kind = verb == "down" ? K::Down : K::Move;
+      // "move F X Y", "move X Y S" and "move F X Y S": with three numbers, a first one that is a
+      // finger (0-9) names the finger; otherwise the third is the time.
+      auto isFinger = [](const std::string& word) {
+        int v = 0;
+        return toInt(word, v) && v >= 0 && v <= 9;
+      };
       std::size_t at = 1;
-      if (n == 3 || (verb == "move" && n == 4)) {
+      bool timed = false;
+      if (n == 2) {
+      } else if (n == 3 && (verb == "down" || isFinger(w[1]))) {
         if (!toInt(w[1], c.finger) || c.finger < 0 || c.finger > 9) return fail("'" + w[1] + "' is not a finger (0-9)");
         at = 2;
-      } else if (!(n == 2 || (verb == "move" && n == 3 && false))) {
+      } else if (n == 3 && verb == "move") {
+        timed = true;
+      } else if (n == 4 && verb == "move") {
+        if (!toInt(w[1], c.finger) || c.finger < 0 || c.finger > 9) return fail("'" + w[1] + "' is not a finger (0-9)");
+        at = 2;
+        timed = true;
+      } else {
         return fail("'" + verb + "' takes [FINGER] X Y" + std::string(verb == "move" ? " [SECONDS]" : ""));
       }
       if (!floats(w, at, 2, f)) return false;
       c.a = {f[0], f[1]};
-      if (verb == "move" && n == 4) {
-        if (!floats(w, 4, 1, f) || !duration(f[0], "move time")) return false;
+      if (timed) {
+        if (!floats(w, at + 2, 1, f) || !duration(f[0], "move time")) return false;
         c.seconds = f[0];
       }
       return true;

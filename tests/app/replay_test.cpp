@@ -129,6 +129,26 @@ TEST(Replay, CommandsDriveTheWorld) {
   EXPECT_EQ(w.frames, 30 + 4 + 1 + 3 + 1 + 4 + 2);
 }
 
+TEST(Replay, MoveTakesItsFingerAndItsTimeInEveryDocumentedForm) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"move 690 1200\n", {"move 0 690,1200"}},
+      {"move 2 690 1200\n", {"move 2 690,1200"}},
+      {"move 690 1200 0.05\n", {"move 0 350,1200", "move 0 520,1200", "move 0 690,1200"}},
+      {"move 1 690 1200 0.05\n", {"move 1 350,1200", "move 1 520,1200", "move 1 690,1200"}},
+  };
+  for (const auto& c : cases) {
+    FakeWorld w;
+    auto out = runReplay(parseOk(std::string("down 0 180 1200\ndown 1 180 1200\ndown 2 180 1200\n") + c.line), w);
+    EXPECT_TRUE(out.ok()) << c.line;
+    const std::vector<std::string> moves(w.events.begin() + 3, w.events.end());
+    EXPECT_EQ(moves, c.events) << c.line;
+  }
+}
+
 TEST(Replay, DragMovesInFrameStepsAndShakeRestoresGravity) {
   FakeWorld w;
   auto out = runReplay(parseOk("drag 0 0 100 0 0.05\nshake 0.05\n"), w);
