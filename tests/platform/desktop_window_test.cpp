@@ -42,6 +42,11 @@ class OffscreenHostTest : public ::testing::Test {
     const char* had = SDL_getenv("SDL_VIDEODRIVER");
     previousDriver_ = had ? std::optional<std::string>(had) : std::nullopt;
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The software renderer drawing straight into the window's memory: OpenGL (for the renderer
+    // or for the window's framebuffer) would load and, at SDL's exit, unload the system's GL
+    // libraries, whose leftovers the leak checker cannot tell apart from ours.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   void TearDown() override {
     if (previousDriver_) {
@@ -49,6 +54,8 @@ class OffscreenHostTest : public ::testing::Test {
     } else {
       unsetenv("SDL_VIDEODRIVER");
     }
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
   static void push(SDL_Event e) { SDL_PushEvent(&e); }
 
