@@ -98,6 +98,32 @@ TEST(CurveTest, EvaluatesKeysAndTheirInterpolation) {
   }
 }
 
+// Where a curve is on its way to: what a canvas group hears from a clip fading it.
+TEST(CurveTest, HeadingIsTheKeyTheSegmentEndsAt) {
+  struct Case {
+    const char* name;
+    Curve curve;
+    float t;
+    float expected;
+  };
+  const Curve notice = Curve::smooth({{0, 0}, {0.35f, 1}, {2.65f, 1}, {3, 0}});
+  const std::vector<Case> cases = {
+      {"a fade out at its start heads for 0", Curve::smooth({{0, 1}, {0.35f, 0}}), 0.0f, 0.0f},
+      {"a fade in at its start heads for 1", Curve::smooth({{0, 0}, {0.35f, 1}}), 0.0f, 1.0f},
+      {"a notice fading in", notice, 0.1f, 1.0f},
+      {"a notice held", notice, 2.0f, 1.0f},
+      {"a notice from the first moment of its fade out", notice, 2.65f, 0.0f},
+      {"a notice after its end", notice, 4.0f, 0.0f},
+      {"before the first key: the first value", Curve::linear({{1, 4}, {2, 8}}), 0.5f, 4.0f},
+      {"a step segment holds its own value", Curve::step({{0, 1}, {1, 0}}), 0.5f, 1.0f},
+      {"an empty curve heads for 0", Curve{}, 1.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(c.curve.heading(c.t), c.expected, 1e-5f);
+  }
+}
+
 TEST(ClipTest, LengthComesFromKeysAndEventsUnlessSet) {
   AnimationClip c("c");
   EXPECT_FLOAT_EQ(c.length(), 0.0f);

@@ -143,6 +143,46 @@ TEST(WindowSize, ScaleMultipliesTheHalfSizeWindowAndFitsTheDisplay) {
   }
 }
 
+// The usable area holds the window with its title bar and borders, not only its inside.
+TEST(WindowSize, TheFrameFitsTheDisplayToo) {
+  struct Case {
+    const char* what;
+    float scale;
+    int usableW, usableH;
+    WindowFrame frame;
+    WindowSize expected;
+  };
+  const WindowFrame titleBar{30, 1, 1, 1};
+  const Case cases[] = {
+      {"a 1024-pixel screen: inside 993 tall", 2, 1280, 1024, titleBar, {559, 993}},
+      {"the same without a frame", 2, 1280, 1024, {}, {576, 1024}},
+      {"fits with its frame: kept", 1, 1280, 1024, titleBar, {540, 960}},
+      {"the frame alone pushes it out", 1, 1280, 980, titleBar, {534, 949}},
+      {"wide borders on a narrow area", 1, 560, 2000, {10, 20, 10, 20}, {520, 924}},
+      {"a frame reported negative counts as none", 2, 1280, 1024, {-5, -5, -5, -5}, {576, 1024}},
+      {"display size unknown: the frame changes nothing", 2, 0, 0, titleBar, {1080, 1920}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windowSizeFor(c.scale, c.usableW, c.usableH, c.frame), c.expected) << c.what;
+}
+
+TEST(WindowPlacement, CentredWithTheTitleBarInsideTheArea) {
+  struct Case {
+    const char* what;
+    WindowSize size;
+    PixelRect usable;
+    WindowFrame frame;
+    ScreenPoint expected;
+  };
+  const Case cases[] = {
+      {"fills the height exactly: the title bar at the top", {559, 993}, {0, 0, 1280, 1024}, {30, 1, 1, 1}, {360, 30}},
+      {"room to spare: centred with the frame", {540, 960}, {0, 0, 1280, 1024}, {30, 1, 1, 1}, {370, 46}},
+      {"an area below a top panel", {540, 960}, {0, 28, 1920, 1052}, {30, 1, 1, 1}, {690, 88}},
+      {"a second display to the right", {540, 960}, {1920, 0, 1280, 1024}, {}, {2290, 32}},
+      {"taller than the area: the title bar stays in it", {1080, 1920}, {0, 0, 1280, 1024}, {30, 1, 1, 1}, {100, 30}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(windowPlacement(c.size, c.usable, c.frame), c.expected) << c.what;
+}
+
 TEST(FramePacing, FrameTimeIsClampedAgainstStalls) {
   EXPECT_FLOAT_EQ(clampFrameTime(1.0 / 60), 1.0f / 60);
   EXPECT_FLOAT_EQ(clampFrameTime(0.1), 0.1f);
@@ -516,7 +556,7 @@ TEST_F(DesktopInputTest, HostKeysAndWindowEventsAskTheHost) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   const Case cases[] = {
-      {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), HostAction::Quit},
+      {"escape asks first", key(SDL_KEYDOWN, SDLK_ESCAPE), HostAction::AskQuit},
       {"f1", key(SDL_KEYDOWN, SDLK_F1), HostAction::ToggleControls},
       {"f11", key(SDL_KEYDOWN, SDLK_F11), HostAction::ToggleFullscreen},
       {"alt+return", key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), HostAction::ToggleFullscreen},
@@ -578,6 +618,95 @@ TEST_F(DesktopInputTest, SensorReadingIsOnlyPassedOnWhenItChanges) {
   const InputState& s2 = frame({key(SDL_KEYDOWN, SDLK_l)});
   EXPECT_EQ(s2.acceleration, Vec3(-1, 0, 0));
   EXPECT_EQ(s2.orientation, DeviceOrientation::LandscapeLeft);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The host's overlays take the pointer
+
+TEST_F(DesktopInputTest, TheControlsPanelTakesThePointerButNotTheKeys) {
+  frame({mouseButton(SDL_MOUSEBUTTONDOWN, 270, 480)});
+  desk.setControlsShown(true);
+  const InputState& s = frame();
+  ASSERT_EQ(s.touches.size(), 1u);
+  EXPECT_EQ(s.touches[0].phase, TouchPhase::Cancelled) << "the finger held when it opened";
+
+  struct Case {
+    const char* what;
+    std::vector<SDL_Event> events;
+  };
+  const Case cases[] = {
+      {"a click", {mouseButton(SDL_MOUSEBUTTONDOWN, 270, 480), mouseButton(SDL_MOUSEBUTTONUP, 270, 480)}},
+      {"a press held and dragged", {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100), mouseMotion(300, 300)}},
+      {"the button coming up", {mouseButton(SDL_MOUSEBUTTONUP, 300, 300)}},
+      {"a touch", {touch(SDL_FINGERDOWN, 21, 0.5f, 0.5f), touch(SDL_FINGERMOTION, 21, 0.6f, 0.5f)}},
+      {"Shift pinning finger 1", {mouseMotion(200, 200), key(SDL_KEYDOWN, SDLK_LSHIFT)}},
+  };
+  for (const auto& c : cases) {
+    for (const auto& e : c.events) EXPECT_EQ(desk.handle(e), HostAction::None) << c.what;
+    EXPECT_TRUE(frame().touches.empty()) << c.what;
+  }
+  const InputState& k = frame({key(SDL_KEYDOWN, SDLK_SPACE)});
+  EXPECT_TRUE(k.keyPressed("space")) << "keys still reach the game";
+  EXPECT_EQ(desk.handle(key(SDL_KEYDOWN, SDLK_F1)), HostAction::ToggleControls);
+
+  desk.setControlsShown(false);
+  frame({key(SDL_KEYUP, SDLK_LSHIFT), touch(SDL_FINGERUP, 21, 0.6f, 0.5f)});
+  const InputState& after = frame({mouseButton(SDL_MOUSEBUTTONDOWN, 270, 480)});
+  ASSERT_EQ(after.touches.size(), 1u);
+  EXPECT_EQ(after.touches[0].phase, TouchPhase::Began) << "closed, the mouse is a finger again";
+}
+
+TEST_F(DesktopInputTest, TheQuitQuestionIsAnsweredByKeysOrAClickOutside) {
+  // The box is at logical (150..930, 730..1190): window x 75..465, y 365..595.
+  struct Case {
+    const char* what;
+    SDL_Event event;
+    HostAction action;
+  };
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  const Case cases[] = {
+      {"enter", key(SDL_KEYDOWN, SDLK_RETURN), HostAction::Quit},
+      {"keypad enter", key(SDL_KEYDOWN, SDLK_KP_ENTER), HostAction::Quit},
+      {"y", key(SDL_KEYDOWN, SDLK_y), HostAction::Quit},
+      {"escape", key(SDL_KEYDOWN, SDLK_ESCAPE), HostAction::KeepPlaying},
+      {"n", key(SDL_KEYDOWN, SDLK_n), HostAction::KeepPlaying},
+      {"another key", key(SDL_KEYDOWN, SDLK_a), HostAction::None},
+      {"f1", key(SDL_KEYDOWN, SDLK_F1), HostAction::None},
+      {"a held enter repeating", key(SDL_KEYDOWN, SDLK_RETURN, KMOD_NONE, 1), HostAction::None},
+      {"a click in the box", mouseButton(SDL_MOUSEBUTTONDOWN, 270, 480), HostAction::None},
+      {"a click above the box", mouseButton(SDL_MOUSEBUTTONDOWN, 270, 200), HostAction::KeepPlaying},
+      {"a click beside the box", mouseButton(SDL_MOUSEBUTTONDOWN, 20, 480), HostAction::KeepPlaying},
+      {"a right click outside", mouseButton(SDL_MOUSEBUTTONDOWN, 270, 200, SDL_BUTTON_RIGHT), HostAction::None},
+      {"a touch outside", touch(SDL_FINGERDOWN, 31, 0.5f, 0.9f), HostAction::KeepPlaying},
+      {"the window closed", windowEvent(SDL_WINDOWEVENT_CLOSE), HostAction::Quit},
+      {"quit", quit, HostAction::Quit},
+  };
+  for (const auto& c : cases) {
+    desk.setQuitAsked(true);
+    EXPECT_EQ(desk.handle(c.event), c.action) << c.what;
+    const InputState& s = frame();
+    EXPECT_TRUE(s.touches.empty()) << c.what << ": nothing reaches the game";
+    EXPECT_TRUE(s.keysPressed.empty()) << c.what << ": nothing reaches the game";
+    desk.setQuitAsked(false);
+    desk.handle(mouseButton(SDL_MOUSEBUTTONUP, 270, 480));
+    desk.handle(touch(SDL_FINGERUP, 31, 0.5f, 0.9f));
+    frame();
+  }
+}
+
+TEST_F(DesktopInputTest, AskingToQuitLetsGoOfFingersKeysAndTilts) {
+  frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_a)});
+  EXPECT_EQ(desk.handle(key(SDL_KEYDOWN, SDLK_ESCAPE)), HostAction::AskQuit);
+  desk.setQuitAsked(true);
+  const InputState& s = frame();
+  ASSERT_EQ(s.touches.size(), 1u);
+  EXPECT_EQ(s.touches[0].phase, TouchPhase::Cancelled);
+  EXPECT_TRUE(s.keyReleased("a"));
+  EXPECT_TRUE(s.keyReleased("left"));
+  EXPECT_EQ(s.acceleration, Vec3(0, -1, 0));
+  // Motion keys do nothing while asked.
+  EXPECT_EQ(frame({key(SDL_KEYDOWN, SDLK_u)}).orientation, DeviceOrientation::Portrait);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,10 +1,15 @@
-// UI: rect transform layout, hit testing and pointer delivery, buttons, sliders, and taps that
-// fall through to the world.
+// UI: rect transform layout, hit testing and pointer delivery, buttons, sliders, taps that fall
+// through to the world, panels that fade out, and one click per press.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/anim/clip.h"
+#include "platform/anim/player.h"
+#include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/headless/host.h"
 #include "platform/physics/physics.h"
@@ -413,6 +418,288 @@ TEST_F(UiTest, TapsReachCollidersThroughPhysics) {
   tap({540, 960});
   EXPECT_EQ(log(w).clicks, 1);
   EXPECT_EQ(log(box).downs, 2);
+}
+
+// ---------------------------------------------------------------- panels that fade out
+
+// A panel (canvas group + animation player) holding a button, over a button on the screen below.
+struct FadeFixture {
+  Engine engine;
+  HeadlessHost host{engine};
+  GameObject* panel = nullptr;
+  CanvasGroup* group = nullptr;
+  AnimationPlayer* anim = nullptr;
+  int panelClicks = 0, belowClicks = 0;
+
+  FadeFixture() {
+    GameObject& c = engine.createObject("Canvas");
+    c.add<Canvas>();
+    GameObject& below = engine.createObject("Below", &c);
+    below.add<RectTransform>().place({0.5f, 0.5f}, {300, 300});
+    below.add<UIImage>(Color{1, 1, 1, 1});
+    below.add<Button>().onClick = [this] { ++belowClicks; };
+    panel = &engine.createObject("Panel", &c);
+    panel->add<RectTransform>().stretch();
+    group = &panel->add<CanvasGroup>();
+    anim = &panel->add<AnimationPlayer>();
+    GameObject& btn = engine.createObject("PanelButton", panel);
+    btn.add<RectTransform>().place({0.5f, 0.5f}, {300, 300});
+    btn.add<UIImage>(Color{1, 1, 1, 1});
+    btn.add<Button>().onClick = [this] { ++panelClicks; };
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) host.frame();
+  }
+  void tap() {
+    engine.input().fingerDown(0, {540, 960});
+    host.frame();
+    engine.input().fingerUp(0);
+    host.frame();
+  }
+};
+
+// From the moment a fade towards alpha 0 starts, the panel neither takes nor blocks taps; it
+// takes them again from the moment alpha is on its way up.
+TEST(FadingPanel, TakesNoTapsFromTheStartOfAFadeOut) {
+  constexpr int kHalfSecond = 30;
+  struct Case {
+    const char* name;
+    std::function<void(FadeFixture&)> setup;
+    bool panelTakesIt;
+  } cases[] = {
+      {"shown, no fade", [](FadeFixture&) {}, true},
+      {"fade out just started", [](FadeFixture& f) { f.anim->play("FadeCanvasOut"); }, false},
+      {"fade out half way",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasOut");
+         f.frames(10);
+       },
+       false},
+      {"fade out over, panel still active at alpha 0",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasOut");
+         f.frames(kHalfSecond);
+       },
+       false},
+      {"faded out, then fading in again",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasOut");
+         f.frames(kHalfSecond);
+         f.anim->play("FadeCanvasIn");
+       },
+       true},
+      {"fade out stopped part way: still on its way out",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasOut");
+         f.frames(5);
+         f.anim->stop();
+       },
+       false},
+      {"faded out, then alpha raised by code",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasOut");
+         f.frames(kHalfSecond);
+         f.anim->stop();
+         f.group->alpha = 1;
+       },
+       true},
+      {"a notice held on screen", [](FadeFixture& f) {
+         f.anim->play("FadeCanvasInOut");
+         f.frames(60);
+       },
+       true},
+      {"a notice past the start of its fade out",
+       [](FadeFixture& f) {
+         f.anim->play("FadeCanvasInOut");
+         f.frames(163);  // 2.72 s of 3: the fade out began at 2.65 s
+       },
+       false},
+      {"a game clip dimming to a quarter, not out",
+       [](FadeFixture& f) {
+         AnimationClip c("Dim");
+         c.floatChannel("alpha", Curve::smooth({{0, 1}, {0.3f, 0.25f}}));
+         f.anim->addClip(std::move(c));
+         f.anim->play("Dim");
+       },
+       true},
+      {"a tween to alpha 0 just started",
+       [](FadeFixture& f) { Tweens::fadeFloat(*f.group, "alpha", 0.0f, 0.35f); }, false},
+      {"a tween to alpha 0.5", [](FadeFixture& f) { Tweens::fadeFloat(*f.group, "alpha", 0.5f, 0.35f); }, true},
+      {"alpha set to 0 at once by a zero-length tween",
+       [](FadeFixture& f) { Tweens::fadeFloat(*f.group, "alpha", 0.0f, 0.0f); }, false},
+  };
+  for (const Case& k : cases) {
+    FadeFixture f;
+    f.host.frame();
+    k.setup(f);
+    f.tap();
+    EXPECT_EQ(f.panelClicks, k.panelTakesIt ? 1 : 0) << k.name;
+    EXPECT_EQ(f.belowClicks, k.panelTakesIt ? 0 : 1) << k.name << ": the tap goes through to what is below";
+  }
+}
+
+// The fade-out rule leaves the game's own settings alone: a group set not to block stays so
+// through a fade in.
+TEST(FadingPanel, FadesLeaveTheGroupsOwnSettingsAlone) {
+  FadeFixture f;
+  f.group->blocksRaycasts = false;
+  f.anim->play("FadeCanvasOut");
+  f.frames(30);
+  f.anim->play("FadeCanvasIn");
+  f.frames(30);
+  EXPECT_FALSE(f.group->blocksRaycasts);
+  EXPECT_TRUE(f.group->interactable);
+  f.tap();
+  EXPECT_EQ(f.panelClicks, 0);
+  EXPECT_EQ(f.belowClicks, 1);
+}
+
+// A finger lifted in the same frame as the one whose click starts the fade out: the second
+// finger's up already sees the panel fading.
+TEST(FadingPanel, ASecondFingerInTheClosingFrameMissesThePanel) {
+  FadeFixture f;
+  GameObject& close = f.engine.createObject("CloseButton", f.panel);
+  close.add<RectTransform>().place({0.5f, 0.5f}, {200, 200}, {0, 600});
+  close.add<UIImage>(Color{1, 1, 1, 1});
+  close.add<Button>().onClick = [&f] { f.anim->play("FadeCanvasOut"); };
+  f.host.frame();
+  f.engine.input().fingerDown(0, {540, 1560});
+  f.engine.input().fingerDown(1, {540, 960});
+  f.host.frame();
+  f.engine.input().fingerUp(0);
+  f.engine.input().fingerUp(1);
+  f.host.frame();
+  EXPECT_EQ(f.panelClicks, 0);
+}
+
+// ---------------------------------------------------------------- one click per press
+
+TEST_F(UiTest, APressOfManyFingersClicksOnce) {
+  struct Step {
+    enum Kind { Down, Up, Cancel, Move, Frame } kind;
+    int finger = 0;
+    Vec2 at{540, 960};
+  };
+  using S = Step;
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int clicks;
+  } cases[] = {
+      {"one finger", {{S::Down}, {S::Frame}, {S::Up}, {S::Frame}}, 1},
+      {"two fingers down and up in the same frames",
+       {{S::Down, 0}, {S::Down, 1}, {S::Frame}, {S::Up, 0}, {S::Up, 1}, {S::Frame}}, 1},
+      {"two fingers lifted one after the other",
+       {{S::Down, 0}, {S::Down, 1}, {S::Frame}, {S::Up, 0}, {S::Frame}, {S::Up, 1}, {S::Frame}}, 1},
+      {"the second finger joins while the first holds",
+       {{S::Down, 0}, {S::Frame}, {S::Down, 1}, {S::Frame}, {S::Up, 1}, {S::Frame}, {S::Up, 0}, {S::Frame}}, 1},
+      {"three fingers",
+       {{S::Down, 0}, {S::Down, 1}, {S::Down, 2}, {S::Frame}, {S::Up, 0}, {S::Up, 1}, {S::Up, 2}, {S::Frame}}, 1},
+      {"the first finger slides off, the second lifts on it",
+       {{S::Down, 0}, {S::Down, 1}, {S::Frame}, {S::Move, 0, {100, 100}}, {S::Frame}, {S::Up, 0}, {S::Frame}, {S::Up, 1},
+        {S::Frame}},
+       1},
+      {"two presses one after the other",
+       {{S::Down, 0}, {S::Down, 1}, {S::Frame}, {S::Up, 0}, {S::Up, 1}, {S::Frame}, {S::Down, 1}, {S::Frame}, {S::Up, 1},
+        {S::Frame}},
+       2},
+      {"a cancelled finger, then the other lifts",
+       {{S::Down, 0}, {S::Down, 1}, {S::Frame}, {S::Cancel, 1}, {S::Frame}, {S::Up, 0}, {S::Frame}}, 1},
+  };
+  for (const Case& k : cases) {
+    Engine e;
+    HeadlessHost h(e);
+    GameObject& c = e.createObject("Canvas");
+    c.add<Canvas>();
+    GameObject& o = e.createObject("Button", &c);
+    o.add<RectTransform>().place({0.5f, 0.5f}, {300, 300});
+    o.add<UIImage>(Color{1, 1, 1, 1});
+    int clicks = 0;
+    o.add<Button>().onClick = [&] { ++clicks; };
+    for (const Step& st : k.steps) {
+      switch (st.kind) {
+        case S::Down: e.input().fingerDown(st.finger, st.at); break;
+        case S::Up: e.input().fingerUp(st.finger); break;
+        case S::Cancel: e.input().fingerCancel(st.finger); break;
+        case S::Move: e.input().fingerMove(st.finger, st.at); break;
+        case S::Frame: h.frame(); break;
+      }
+    }
+    EXPECT_EQ(clicks, k.clicks) << k.name;
+  }
+}
+
+// The same holds for an object of the world taken through the picker.
+TEST_F(UiTest, TwoFingersOnAWorldObjectClickItOnce) {
+  GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.setPosition({0, 0, -10});
+  cam.add<Camera>();
+  GameObject& thing = engine.createObject("Thing");
+  thing.add<PointerLog>();
+  events().setWorldPicker([&](const Ray&) -> std::optional<EventSystem::WorldHit> {
+    return EventSystem::WorldHit{&thing, {0, 0, 0}};
+  });
+  engine.input().fingerDown(0, {500, 900});
+  engine.input().fingerDown(1, {580, 1000});
+  host.frame();
+  engine.input().fingerUp(0);
+  engine.input().fingerUp(1);
+  host.frame();
+  EXPECT_EQ(log(thing).downs, 2) << "every finger still goes down and up";
+  EXPECT_EQ(log(thing).ups, 2);
+  EXPECT_EQ(log(thing).clicks, 1);
+}
+
+// Once a click has asked for a scene load, no click is delivered until the load: neither by
+// another finger on the same button nor on another button, in the same frame.
+TEST(ClicksAndSceneLoads, NoClickWhileALoadIsPending) {
+  struct Counts {
+    int next = 0, other = 0;
+  };
+  static Counts counts;
+  counts = {};
+  Engine e;
+  HeadlessHost h(e);
+  auto scene = [](Engine& en) {
+    GameObject& c = en.createObject("Canvas");
+    c.add<Canvas>();
+    auto button = [&](const char* name, Vec2 at, std::function<void()> fn) {
+      GameObject& o = en.createObject(name, &c);
+      o.add<RectTransform>().place({0, 0}, {300, 300}, at);
+      o.add<UIImage>(Color{1, 1, 1, 1});
+      o.add<Button>().onClick = std::move(fn);
+    };
+    button("Next", {300, 500}, [&en] {
+      ++counts.next;
+      en.loadScene(0);
+    });
+    button("Other", {800, 500}, [] { ++counts.other; });
+  };
+  Build b;
+  b.mode = "test";
+  b.scenes.push_back({"Only", scene});
+  e.setBuild(b);
+  e.loadSceneNow(0);
+  h.frame();
+  // Two fingers on the loading button, a third on another button, all lifted in one frame.
+  e.input().fingerDown(0, {300, 500});
+  e.input().fingerDown(1, {310, 510});
+  e.input().fingerDown(2, {800, 500});
+  h.frame();
+  e.input().fingerUp(0);
+  e.input().fingerUp(1);
+  e.input().fingerUp(2);
+  h.frame();
+  EXPECT_EQ(counts.next, 1);
+  EXPECT_EQ(counts.other, 0) << "the load was already asked for";
+  EXPECT_FALSE(e.sceneLoadPending());
+  // After the load, clicks come again.
+  e.input().fingerDown(2, {800, 500});
+  h.frame();
+  e.input().fingerUp(2);
+  h.frame();
+  EXPECT_EQ(counts.other, 1);
 }
 
 }  // namespace

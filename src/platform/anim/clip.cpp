@@ -55,6 +55,15 @@ float Curve::evaluate(float t) const {
   return a.value + (b.value - a.value) * u;
 }
 
+float Curve::heading(float t) const {
+  if (keys_.empty()) return 0.0f;
+  if (t < keys_.front().time) return keys_.front().value;
+  if (t >= keys_.back().time) return keys_.back().value;
+  auto it = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key& k) { return v < k.time; });
+  const Key& a = *(it - 1);
+  return a.interp == Interp::Step ? a.value : it->value;
+}
+
 // ---------------------------------------------------------------- AnimationClip
 
 AnimationClip::AnimationClip(std::string name, WrapMode wrap) : name_(std::move(name)), wrap_(wrap) {}

@@ -57,6 +57,10 @@ class Curve {
   // Adds a key, keeping the keys sorted by time (a key at an existing time replaces it).
   void add(Key k);
   float evaluate(float t) const;
+  // The value the curve is on its way to at t: the value of the key that ends the segment t lies
+  // in (a step segment holds its own value until the jump), the first value before the first
+  // key, the last value from the last key on. An empty curve heads for 0.
+  float heading(float t) const;
   bool empty() const { return keys_.empty(); }
   float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
   const std::vector<Key>& keys() const { return keys_; }

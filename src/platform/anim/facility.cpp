@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/heading.h"
 #include "platform/core/channels.h"
 
 namespace outwit {
@@ -101,7 +102,9 @@ bool AnimationFacility::applyTween(Tween& t, float u) {
     }
     case TweenKind::Float: {
       auto* target = dynamic_cast<ChannelTarget*>(t.component.get());
-      return target && target->setFloatChannel(t.channel, t.fromFloat + (t.toFloat - t.fromFloat) * u);
+      if (!target || !target->setFloatChannel(t.channel, t.fromFloat + (t.toFloat - t.fromFloat) * u)) return false;
+      if (auto* h = dynamic_cast<ChannelHeading*>(t.component.get())) h->channelHeading(t.channel, t.toFloat);
+      return true;
     }
     case TweenKind::Position: {
       GameObject* o = t.object.get();

@@ -5,6 +5,7 @@
 // The clips drive the player's own object:
 //   "FadeCanvasIn"     "alpha" 0 -> 1 over 0.35 s, eased.
 //   "FadeCanvasOut"    "alpha" 1 -> 0 over 0.35 s, eased; the object stays active at alpha 0.
+//                      A canvas group takes no pointers from the clip's start (see CanvasGroup).
 //   "FadeCanvasInOut"  "alpha" 0 -> 1 (0.35 s), held, -> 0 by 3 s (a notice shown for 3 s).
 //   "SlideRightUI"     toggle knob: local x slides from -kToggleKnobTravel to +kToggleKnobTravel
 //                      over 0.3 s with a slight overshoot (the "on" side).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/heading.h"
 #include "platform/core/channels.h"
 #include "platform/core/log.h"
 
@@ -102,6 +103,7 @@ void ClipRunner::bind(GameObject& root) {
         }
         b.component = comp;
         b.target = target;
+        if (tr.property == TrackProperty::Float) b.heading = dynamic_cast<ChannelHeading*>(comp);
         b.usable = true;
         break;
       }
@@ -155,7 +157,10 @@ void ClipRunner::sample(float t) {
       }
       case TrackProperty::Float: {
         if (!b.component) continue;
-        if (auto v = value(0)) b.target->setFloatChannel(tr.channel, *v);
+        if (auto v = value(0)) {
+          b.target->setFloatChannel(tr.channel, *v);
+          if (b.heading) b.heading->channelHeading(tr.channel, tr.curves[0]->heading(t));
+        }
         break;
       }
       case TrackProperty::Color: {

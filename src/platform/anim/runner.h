@@ -13,6 +13,7 @@
 
 namespace outwit {
 
+class ChannelHeading;
 class ChannelTarget;
 
 class ClipRunner {
@@ -50,6 +51,7 @@ class ClipRunner {
     Ref<GameObject> object;
     Ref<Component> component;  // the ChannelTarget, for Float and Color tracks
     ChannelTarget* target = nullptr;
+    ChannelHeading* heading = nullptr;  // the same component, when it wants the heading of Float tracks
     Vec3 base{0, 0, 0};  // pose at start: offset base, and rotation axes without a curve
     bool usable = false;
   };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/anim/facility.h"
+#include "platform/anim/heading.h"
 #include "platform/core/channels.h"
 #include "platform/core/log.h"
 
@@ -52,6 +53,7 @@ TweenId start(Engine& e, Tween t) {
       break;
     case Kind::Float:
       dynamic_cast<ChannelTarget*>(t.component.get())->setFloatChannel(t.channel, t.toFloat);
+      if (auto* h = dynamic_cast<ChannelHeading*>(t.component.get())) h->channelHeading(t.channel, t.toFloat);
       break;
     case Kind::Position:
       t.object->setLocalPosition(t.toVec);
@@ -96,6 +98,8 @@ TweenId Tweens::fadeFloat(Component& target, std::string_view channel, float to,
   t.toFloat = to;
   t.duration = seconds;
   t.options = std::move(opt);
+  // Where the value is going is known from now on, before the first step moves it.
+  if (auto* h = dynamic_cast<ChannelHeading*>(&target); h && seconds > 0) h->channelHeading(channel, to);
   return start(target.engine(), std::move(t));
 }
 

@@ -108,7 +108,7 @@ std::span<const ControlHelp> controlsHelp() {
       {"F1", "show / hide these controls"},
       {"F11 or Alt+Enter", "fullscreen on / off"},
       {"F12", "save a screenshot (PNG)"},
-      {"Escape", "quit"},
+      {"Escape", "quit (asks first: Enter or Y to quit)"},
   }};
   return kHelp;
 }

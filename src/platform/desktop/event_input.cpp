@@ -75,8 +75,9 @@ Vec2 DesktopInput::mouseLogical() const {
 }
 
 void DesktopInput::press(FingerSlots::Owner owner, int preferred, Vec2 logical) {
-  // A finger can only land on the screen, not on the black bars around it.
-  if (slots_.find(owner) >= 0 || !onLogicalScreen(logical)) return;
+  // A finger can only land on the screen, not on the black bars around it, and not while an
+  // overlay of the host covers the game.
+  if (pointerTaken() || slots_.find(owner) >= 0 || !onLogicalScreen(logical)) return;
   input_.fingerDown(slots_.claim(owner, preferred), logical);
 }
 
@@ -87,6 +88,21 @@ void DesktopInput::drag(FingerSlots::Owner owner, Vec2 logical) {
 
 void DesktopInput::lift(FingerSlots::Owner owner) {
   if (int id = slots_.release(owner); id >= 0) input_.fingerUp(id);
+}
+
+void DesktopInput::setControlsShown(bool on) {
+  if (on && !controlsShown_) cancelFingers();
+  controlsShown_ = on;
+}
+
+void DesktopInput::setQuitAsked(bool on) {
+  if (on && !quitAsked_) releaseAll();
+  quitAsked_ = on;
+}
+
+HostAction DesktopInput::overlayPress(Vec2 logical) const {
+  if (quitAsked_ && !kQuitQuestionBox.contains(logical)) return HostAction::KeepPlaying;
+  return HostAction::None;
 }
 
 HostAction DesktopInput::handle(const SDL_Event& e) {
@@ -108,6 +124,7 @@ HostAction DesktopInput::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return HostAction::None;
       mouse_ = {e.button.x, e.button.y};
+      if (pointerTaken()) return overlayPress(mouseLogical());
       press(kMouseOwner, kMouseFinger, mouseLogical());
       return HostAction::None;
     case SDL_MOUSEBUTTONUP:
@@ -133,6 +150,7 @@ HostAction DesktopInput::handle(const SDL_Event& e) {
       FingerSlots::Owner owner{t.touchId, t.fingerId};
       Vec2 pos = logicalAt(t.x * static_cast<float>(windowW_), t.y * static_cast<float>(windowH_));
       if (e.type == SDL_FINGERDOWN) {
+        if (pointerTaken()) return overlayPress(pos);
         press(owner, -1, pos);
       } else {
         drag(owner, pos);
@@ -147,6 +165,7 @@ HostAction DesktopInput::handle(const SDL_Event& e) {
 HostAction DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
   // Held keys repeat; only the first press counts, for the game and for the host alike.
   if (k.repeat) return HostAction::None;
+  if (quitAsked_) return answerQuit(k);
   SDL_Keycode code = k.keysym.sym;
   std::string name = keyName(code);
   if (!name.empty() && keysHeld_.insert(name).second) input_.keyDown(name);
@@ -163,12 +182,23 @@ HostAction DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
   }
 
   switch (code) {
-    case SDLK_ESCAPE: return HostAction::Quit;
+    case SDLK_ESCAPE: return HostAction::AskQuit;
     case SDLK_F1: return HostAction::ToggleControls;
     case SDLK_F11: return HostAction::ToggleFullscreen;
     case SDLK_F12: return HostAction::Screenshot;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return alt ? HostAction::ToggleFullscreen : HostAction::None;
+    default: return HostAction::None;
+  }
+}
+
+HostAction DesktopInput::answerQuit(const SDL_KeyboardEvent& k) const {
+  switch (k.keysym.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_y: return HostAction::Quit;
+    case SDLK_ESCAPE:
+    case SDLK_n: return HostAction::KeepPlaying;
     default: return HostAction::None;
   }
 }
@@ -195,10 +225,14 @@ void DesktopInput::beginFrame(float dt) {
   pushedOrientation_ = o;
 }
 
-void DesktopInput::releaseAll() {
+void DesktopInput::cancelFingers() {
   for (const auto& [owner, id] : slots_.held()) input_.fingerCancel(id);
   slots_ = {};
   pinnedBy_ = SDLK_UNKNOWN;
+}
+
+void DesktopInput::releaseAll() {
+  cancelFingers();
   for (const auto& name : keysHeld_) input_.keyUp(name);
   keysHeld_.clear();
   motion_.releaseTilts();

@@ -1,9 +1,10 @@
 #pragma once
 // Turns the desktop's SDL events into the engine's input: the mouse as finger 0, Shift pinning
 // finger 1, real touch-screen fingers, keys by their lower-case names, and the keys that stand
-// in for device motion. It only reads the events it is given (its only SDL calls look up key
-// names, and touch device kinds while SDL's video runs), so tests feed it hand-made events
-// without a window.
+// in for device motion. It also knows which of the host's own overlays are up (the controls
+// panel, the quit question), since those decide where events go. It only reads the events it is
+// given (its only SDL calls look up key names, and touch device kinds while SDL's video runs),
+// so tests feed it hand-made events without a window.
 #include <SDL.h>
 
 #include <cstdint>
@@ -43,7 +44,24 @@ class FingerSlots {
 };
 
 // What the host should do after an event.
-enum class HostAction { None, Quit, ToggleFullscreen, Screenshot, ToggleControls };
+enum class HostAction {
+  None,
+  Quit,              // the window's close button, or the quit question answered yes
+  AskQuit,           // Escape: show the quit question
+  KeepPlaying,       // the quit question answered no
+  ToggleFullscreen,
+  Screenshot,
+  ToggleControls,
+};
+
+// A rectangle of the logical screen: (x, y) is its bottom-left corner, y up.
+struct LogicalRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+};
+
+// The quit question's box: a click outside it keeps playing.
+inline constexpr LogicalRect kQuitQuestionBox{150, 730, 780, 460};
 
 class DesktopInput {
  public:
@@ -60,7 +78,20 @@ class DesktopInput {
   void setMousePosition(int x, int y) { mouse_ = {x, y}; }
 
   // Feeds one event to the input; returns the host's part in it.
+  //
+  // While one of the host's overlays is up, the pointer is the host's: no mouse or touch event
+  // reaches the game (fingers held when it opens are cancelled, Shift pins nothing). The quit
+  // question takes the keyboard as well: Enter or Y quit, Escape or N keep playing (as does a
+  // click outside its box); other keys do nothing. The window's close button always quits.
   HostAction handle(const SDL_Event& e);
+
+  // The host's overlays. Showing one cancels every held finger; the quit question also releases
+  // every held key and tilt, which the game sees as let go.
+  void setControlsShown(bool on);
+  bool controlsShown() const { return controlsShown_; }
+  void setQuitAsked(bool on);
+  bool quitAsked() const { return quitAsked_; }
+  bool pointerTaken() const { return controlsShown_ || quitAsked_; }
 
   // Call once before every engine frame with its real frame time: advances the simulated
   // motion sensor and passes its reading on. The reading is only passed on when it changes, so
@@ -76,6 +107,10 @@ class DesktopInput {
 
  private:
   HostAction keyDown(const SDL_KeyboardEvent& k);
+  HostAction answerQuit(const SDL_KeyboardEvent& k) const;
+  // A press on the screen or beside it while an overlay is up.
+  HostAction overlayPress(Vec2 logical) const;
+  void cancelFingers();
   void keyUp(const SDL_KeyboardEvent& k);
   Vec2 logicalAt(float windowX, float windowY) const;
   Vec2 mouseLogical() const;
@@ -90,6 +125,8 @@ class DesktopInput {
   SDL_Keycode pinnedBy_ = SDLK_UNKNOWN;  // the Shift key holding finger 1 down
   std::pair<int, int> mouse_{0, 0};
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+  bool controlsShown_ = false;
+  bool quitAsked_ = false;
   bool pushedOnce_ = false;
   Vec3 pushedAcceleration_{0, 0, 0};
   DeviceOrientation pushedOrientation_ = DeviceOrientation::Unknown;

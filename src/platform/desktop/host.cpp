@@ -16,8 +16,10 @@ namespace outwit {
 
 namespace {
 
-// The controls panel draws above every other overlay.
-constexpr int kControlsOverlayOrder = 1 << 20;
+// The host's overlays (the controls panel, the quit question over it) draw above every other.
+constexpr int kHostOverlayOrder = 1 << 20;
+// Frames in which the window is fitted again once the window manager has told its frame.
+constexpr int kFitRetryFrames = 30;
 
 std::string sdlError() {
   const char* e = SDL_GetError();
@@ -104,6 +106,9 @@ bool DesktopHost::open() {
     close();
     return false;
   }
+  // The size above leaves out the title bar and borders, which are only known once the window
+  // is up (and on some systems a few events later).
+  fitRetries_ = fitToDisplay() ? 0 : kFitRetryFrames;
   // Keys are keys here, not text: no input method may take them.
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, desktop::kBaseWindowWidth / 6, desktop::kBaseWindowHeight / 6);
@@ -127,8 +132,10 @@ bool DesktopHost::open() {
     openedAudio_ = !audio.deviceOpen() && audio.openDevice();
   }
 
-  overlayId_ = engine_.facility<RenderFacility>().addOverlay(kControlsOverlayOrder, [panel = controls_](Painter& p) {
-    if (panel->shown) paintControlsPanel(p);
+  // close() removes the overlay before the host goes away.
+  overlayId_ = engine_.facility<RenderFacility>().addOverlay(kHostOverlayOrder, [this](Painter& p) {
+    if (input_.controlsShown()) paintControlsPanel(p);
+    if (input_.quitAsked()) paintQuitQuestion(p);
   });
 
   updateMetrics();
@@ -175,6 +182,35 @@ void DesktopHost::run() {
   }
 }
 
+bool DesktopHost::fitToDisplay() {
+  if (!window_ || fullscreen()) return true;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0 || area.w <= 0 || area.h <= 0) return true;
+  desktop::WindowFrame frame;
+  bool known = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+               (frame.top | frame.left | frame.bottom | frame.right) != 0;
+  if (!known) frame = {};
+  desktop::WindowSize want = desktop::windowSizeFor(options_.scale, area.w, area.h, frame);
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GetWindowPosition(window_, &x, &y);
+  // Only ever shrinks: a window the player made smaller stays so.
+  if (want.w < w || want.h < h) {
+    SDL_SetWindowSize(window_, want.w, want.h);
+    SDL_GetWindowSize(window_, &w, &h);
+  }
+  const desktop::PixelRect usable{area.x, area.y, area.w, area.h};
+  bool inside = x - frame.left >= usable.x && y - frame.top >= usable.y &&
+                x + w + frame.right <= usable.x + usable.w && y + h + frame.bottom <= usable.y + usable.h;
+  if (!inside) {
+    desktop::ScreenPoint at = desktop::windowPlacement({w, h}, usable, frame);
+    SDL_SetWindowPosition(window_, at.x, at.y);
+  }
+  if (renderer_) updateMetrics();
+  return known;
+}
+
 void DesktopHost::updateMetrics() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -206,6 +242,8 @@ void DesktopHost::applyVSync() {
 void DesktopHost::handleAction(desktop::HostAction a) {
   switch (a) {
     case desktop::HostAction::Quit: quit_ = true; break;
+    case desktop::HostAction::AskQuit: setQuitAsked(true); break;
+    case desktop::HostAction::KeepPlaying: setQuitAsked(false); break;
     case desktop::HostAction::ToggleFullscreen: setFullscreen(!fullscreen()); break;
     case desktop::HostAction::ToggleControls: setControlsShown(!controlsShown()); break;
     case desktop::HostAction::Screenshot: {
@@ -241,6 +279,7 @@ bool DesktopHost::step() {
     handleAction(input_.handle(e));
   }
   if (quit_) return false;
+  if (fitRetries_ > 0) fitRetries_ = fitToDisplay() ? 0 : fitRetries_ - 1;
 
   applyVSync();
   input_.beginFrame(dt);

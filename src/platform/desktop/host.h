@@ -1,14 +1,16 @@
 #pragma once
-// The desktop host: the game in a real window. It opens a resizable portrait window, runs the
-// engine's frames in real time, draws each frame letterboxed into the window, and turns the
-// mouse, the keyboard and a touch screen into the engine's input (see docs/controls.md).
+// The desktop host: the game in a real window. It opens a resizable portrait window that fits
+// the display's usable area with its frame, runs the engine's frames in real time, draws each
+// frame letterboxed into the window, and turns the mouse, the keyboard and a touch screen into
+// the engine's input (see docs/controls.md). Its own overlays (the F1 controls panel, the quit
+// question Escape brings up) take the pointer while shown: the game gets no mouse events then.
 //
 //   Engine engine;  ...
 //   DesktopOptions options;
 //   options.scale = 1.5f;
 //   DesktopHost host(engine, options);
 //   if (!host.open()) { report host.error(); exit non-zero }   // e.g. no display
-//   host.run();                                                 // until closed or Escape
+//   host.run();                                                 // until closed or quit
 //
 // The engine must outlive the host.
 #include <SDL.h>
@@ -50,7 +52,8 @@ class DesktopHost {
   // Closes the window (also done by the destructor).
   void close();
 
-  // Runs frames until the window is closed, Escape is pressed or requestQuit() is called.
+  // Runs frames until the window is closed, quitting is confirmed (Escape, then Enter or Y) or
+  // requestQuit() is called.
   void run();
   // One turn of the loop: the window's events, one engine frame with the real time since the
   // last one, drawing, pending screenshots, presenting, then the pause that holds the frame
@@ -66,8 +69,11 @@ class DesktopHost {
   void setFullscreen(bool on);
   bool fullscreen() const;
   // The F1 controls panel.
-  void setControlsShown(bool on) { controls_->shown = on; }
-  bool controlsShown() const { return controls_->shown; }
+  void setControlsShown(bool on) { input_.setControlsShown(on); }
+  bool controlsShown() const { return input_.controlsShown(); }
+  // The quit question ("Quit Outwit?"), shown by Escape.
+  void setQuitAsked(bool on) { input_.setQuitAsked(on); }
+  bool quitAsked() const { return input_.quitAsked(); }
 
   uint64_t framesRun() const { return framesRun_; }
   // Called after every engine frame, before drawing (replay bookkeeping and the like).
@@ -79,10 +85,10 @@ class DesktopHost {
   desktop::PixelRect viewport() const;
 
  private:
-  struct ControlsPanel {
-    bool shown = false;
-  };
   void updateMetrics();
+  // Fits the window with its frame into the usable area of its display (shrinking it, keeping
+  // the portrait shape). Returns false when the frame's size is not known yet.
+  bool fitToDisplay();
   void applyVSync();
   void handleAction(desktop::HostAction a);
   void takeScreenshots(const desktop::PixelRect& view);
@@ -98,7 +104,8 @@ class DesktopHost {
   bool vsyncOn_ = false;
   int refreshRate_ = 60;
   int overlayId_ = 0;
-  std::shared_ptr<ControlsPanel> controls_ = std::make_shared<ControlsPanel>();
+  // Frames left in which to fit the window again once the window manager tells its frame.
+  int fitRetries_ = 0;
   std::vector<std::string> screenshots_;
   std::string error_;
   bool quit_ = false;
@@ -118,5 +125,7 @@ std::string screenshotFileName(const std::tm& localTime, int attempt = 1);
 // Draws the controls panel (a rounded dark panel listing every control) over the screen.
 class Painter;
 void paintControlsPanel(Painter& p);
+// Draws the quit question in desktop::kQuitQuestionBox over the dimmed screen.
+void paintQuitQuestion(Painter& p);
 
 }  // namespace outwit

@@ -47,17 +47,31 @@ Vec2 clampToLogicalScreen(Vec2 p) {
           std::clamp(p.y, 0.0f, static_cast<float>(kLogicalHeight))};
 }
 
-WindowSize windowSizeFor(float scale, int usableW, int usableH) {
+WindowSize windowSizeFor(float scale, int usableW, int usableH, WindowFrame frame) {
   if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
   constexpr int kMinW = kBaseWindowWidth / 6, kMinH = kBaseWindowHeight / 6;
   WindowSize s{static_cast<int>(std::lround(kBaseWindowWidth * static_cast<double>(scale))),
                static_cast<int>(std::lround(kBaseWindowHeight * static_cast<double>(scale)))};
-  if (usableW > 0 && usableH > 0 && (s.w > usableW || s.h > usableH)) {
-    PixelRect fit = letterbox(usableW, usableH);
-    s = {fit.w, fit.h};
+  if (usableW > 0 && usableH > 0) {
+    // What is left for the inside once the frame is drawn around it.
+    const int insideW = usableW - std::max(frame.left, 0) - std::max(frame.right, 0);
+    const int insideH = usableH - std::max(frame.top, 0) - std::max(frame.bottom, 0);
+    if (s.w > insideW || s.h > insideH) {
+      PixelRect fit = letterbox(insideW, insideH);
+      s = {fit.w, fit.h};
+    }
   }
   if (s.w < kMinW || s.h < kMinH) s = {kMinW, kMinH};
   return s;
+}
+
+ScreenPoint windowPlacement(WindowSize size, const PixelRect& usable, WindowFrame frame) {
+  const int outerW = size.w + frame.left + frame.right;
+  const int outerH = size.h + frame.top + frame.bottom;
+  // Centred; a window larger than the area keeps its top-left corner (the title bar) in it.
+  const int outerX = usable.x + std::max(0, (usable.w - outerW) / 2);
+  const int outerY = usable.y + std::max(0, (usable.h - outerH) / 2);
+  return {outerX + frame.left, outerY + frame.top};
 }
 
 float clampFrameTime(double measuredSeconds) {

@@ -43,10 +43,26 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// The window size for a --scale factor (540 x 960 times scale, rounded), shrunk keeping the
-// 9:16 shape when it would not fit the usable display area (when that area is known, i.e.
-// both sides > 0). Never smaller than 90 x 160.
-WindowSize windowSizeFor(float scale, int usableW = 0, int usableH = 0);
+// The window's frame drawn around its inside by the window manager (title bar, borders), in
+// pixels, as SDL_GetWindowBordersSize reports it.
+struct WindowFrame {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  friend bool operator==(const WindowFrame&, const WindowFrame&) = default;
+};
+
+// The window size (its inside) for a --scale factor (540 x 960 times scale, rounded), shrunk
+// keeping the 9:16 shape when it would not fit, with its frame around it, into the usable
+// display area (when that area is known, i.e. both sides > 0). Never smaller than 90 x 160.
+WindowSize windowSizeFor(float scale, int usableW = 0, int usableH = 0, WindowFrame frame = {});
+
+// Where the inside of a window of `size` goes (its top-left corner, in screen coordinates) so
+// that the window with its frame is centred in the usable area `usable` and, when it fits, lies
+// wholly inside it: the title bar never above the area's top.
+struct ScreenPoint {
+  int x = 0, y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+ScreenPoint windowPlacement(WindowSize size, const PixelRect& usable, WindowFrame frame = {});
 
 // Frame pacing. The real frame time fed to the engine: the measured time, clamped to
 // [0, kMaxFrameTime] so a stall (a dragged window, a breakpoint) does not fire a burst of

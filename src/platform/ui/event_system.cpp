@@ -22,8 +22,8 @@ void walk(const GameObject& o, const Rect& parentLocal, const UiMap& parentMap, 
   }
   if (const CanvasGroup* g = o.get<CanvasGroup>(); g && g->isLive()) {
     alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    interactable = interactable && g->interactable;
-    blocks = blocks && g->blocksRaycasts;
+    interactable = interactable && g->takesInteraction();
+    blocks = blocks && g->takesRaycasts();
   }
   for (Graphic* gr : o.getAll<Graphic>()) {
     if (!gr->isLive()) continue;
@@ -133,18 +133,40 @@ void EventSystem::deliver(GameObject* target, void (Component::*fn)(const Pointe
   }
 }
 
+void EventSystem::releasePress(uint64_t id) {
+  auto it = presses_.find(id);
+  if (it == presses_.end()) return;
+  if (--it->second.fingers <= 0) presses_.erase(it);
+}
+
 void EventSystem::pointerEvents() {
   const InputState& s = engine_.inputState();
   // Fingers that vanished without an end (a scene load, a cancelled touch) are forgotten.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     if (!s.touch(it->first)) {
+      releasePress(it->second.pressId);
       it = pointers_.erase(it);
     } else {
       ++it;
     }
   }
   if (s.touches.empty()) return;
-  std::vector<Entry> entries = collect();
+  // What a delivery does (a panel starting to fade, a widget switched off) holds for the next
+  // finger of the same frame: the widgets are collected again after every delivery.
+  std::vector<Entry> entries;
+  bool stale = true;
+  auto current = [&]() -> const std::vector<Entry>& {
+    if (stale) {
+      entries = collect();
+      stale = false;
+    }
+    return entries;
+  };
+  auto send = [&](GameObject* target, void (Component::*fn)(const PointerEvent&), const PointerEvent& e) {
+    if (!target) return;
+    deliver(target, fn, e);
+    stale = true;
+  };
   for (const Touch& t : s.touches) {
     PointerEvent ev;
     ev.pointerId = t.id;
@@ -152,14 +174,20 @@ void EventSystem::pointerEvents() {
     ev.delta = t.delta;
     switch (t.phase) {
       case TouchPhase::Began: {
-        Hit h = hitAt(t.position, entries, true);
+        Hit h = hitAt(t.position, current(), true);
+        if (auto old = pointers_.find(t.id); old != pointers_.end()) releasePress(old->second.pressId);
         Pointer p;
         p.onWidget = h.widget;
         p.last = t.position;
         p.target = h.object;
+        if (h.object) {
+          p.pressId = h.object->id();
+          Press& press = presses_[p.pressId];
+          if (press.fingers++ == 0) press.clicked = false;
+        }
         pointers_[t.id] = p;
         ev.worldPoint = h.worldPoint;
-        deliver(h.object, &Component::onPointerDown, ev);
+        send(h.object, &Component::onPointerDown, ev);
         break;
       }
       case TouchPhase::Moved:
@@ -169,7 +197,7 @@ void EventSystem::pointerEvents() {
         if (t.phase == TouchPhase::Moved && it->second.target) {
           ev.delta = t.position - it->second.last;
           it->second.last = t.position;
-          deliver(it->second.target.get(), &Component::onPointerDrag, ev);
+          send(it->second.target.get(), &Component::onPointerDrag, ev);
         }
         break;
       }
@@ -180,22 +208,36 @@ void EventSystem::pointerEvents() {
         Pointer p = it->second;
         pointers_.erase(it);
         GameObject* target = p.target.get();
-        if (!target) break;
+        if (!target) {
+          releasePress(p.pressId);
+          break;
+        }
         if (t.position != p.last) {
           ev.delta = t.position - p.last;
-          deliver(target, &Component::onPointerDrag, ev);
+          send(target, &Component::onPointerDrag, ev);
         }
-        deliver(target, &Component::onPointerUp, ev);
-        if (t.phase == TouchPhase::Cancelled || !p.target) break;
-        Hit h = hitAt(t.position, entries, !p.onWidget);
-        if (h.object == p.target.get()) {
-          ev.worldPoint = h.worldPoint;
-          deliver(p.target.get(), &Component::onPointerClick, ev);
+        send(target, &Component::onPointerUp, ev);
+        bool click = t.phase == TouchPhase::Ended && p.target && clickAllowed(p.pressId);
+        if (click) {
+          Hit h = hitAt(t.position, current(), !p.onWidget);
+          if (h.object == p.target.get()) {
+            presses_[p.pressId].clicked = true;
+            ev.worldPoint = h.worldPoint;
+            send(p.target.get(), &Component::onPointerClick, ev);
+          }
         }
+        releasePress(p.pressId);
         break;
       }
     }
   }
+}
+
+bool EventSystem::clickAllowed(uint64_t pressId) const {
+  // A click that asks for a scene load has been given: nothing more is clicked before it.
+  if (engine_.sceneLoadPending()) return false;
+  auto it = presses_.find(pressId);
+  return it != presses_.end() && !it->second.clicked;
 }
 
 void EventSystem::drawCanvases(Painter& p) {

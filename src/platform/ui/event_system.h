@@ -7,14 +7,25 @@
 // Rules:
 // - Each finger is tracked on its own, so two fingers can hold two buttons at once.
 // - A click is a down and an up on the same widget (or collider's object).
+// - A press of an object lasts from the first finger going down on it to the last finger on it
+//   coming up, and gives at most one click: two fingers on one button are one press, so lifting
+//   both (in one frame or one after the other) clicks it once.
+// - No clicks are delivered while a scene load is pending (asked for this frame, carried out
+//   at its end): an operation that loads a scene cannot be run a second time before the load,
+//   whichever button the second finger lifts from.
+// - Widgets are collected again after every delivery, so what a finger's event changes (a
+//   panel that starts to fade out, a widget switched off) holds for the next finger of the
+//   same frame.
 // - Drags go to the object the finger went down on, every frame the finger moved.
 // - The target of a hit is the nearest button or slider at or above the hit graphic (so a
 //   button's label presses the button), else the graphic's own object.
 // - Widgets take no pointers when inactive, when raycastTarget is off, or under a canvas group
-//   with blocksRaycasts off. A non-interactable button or slider (or one under a canvas group
-//   that is not interactable) still blocks what lies below it but gets no events.
+//   with blocksRaycasts off, or under a canvas group that is fading out (see CanvasGroup). A
+//   non-interactable button or slider (or one under a canvas group that is not interactable)
+//   still blocks what lies below it but gets no events.
 // - Events carry the finger id (0..n). For isPointerOverWidget, -1 is the primary pointer (the
 //   lowest finger down, as in the input snapshot).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,7 +68,10 @@ class EventSystem : public Facility {
   void drawCanvases(Painter& p);
 
   void pointerEvents() override;
-  void sceneUnloading() override { pointers_.clear(); }
+  void sceneUnloading() override {
+    pointers_.clear();
+    presses_.clear();
+  }
   // Before other facilities' pointer hooks.
   int facilityOrder() const override { return -10; }
 
@@ -76,8 +90,14 @@ class EventSystem : public Facility {
  private:
   struct Pointer {
     Ref<GameObject> target;
+    uint64_t pressId = 0;  // the target's object id: its entry in presses_ (0: no target)
     bool onWidget = false;
     Vec2 last{0, 0};
+  };
+  // The fingers pressing one object, and whether this press has clicked it yet.
+  struct Press {
+    int fingers = 0;
+    bool clicked = false;
   };
   struct Hit {
     GameObject* object = nullptr;  // null: nothing takes it
@@ -86,10 +106,13 @@ class EventSystem : public Facility {
   };
   Hit hitAt(Vec2 screen, const std::vector<Entry>& entries, bool includeWorld) const;
   void deliver(GameObject* target, void (Component::*fn)(const PointerEvent&), const PointerEvent& e);
+  void releasePress(uint64_t id);
+  bool clickAllowed(uint64_t pressId) const;
 
   Engine& engine_;
   WorldPicker picker_;
   std::map<int, Pointer> pointers_;
+  std::map<uint64_t, Press> presses_;
 };
 
 }  // namespace outwit

@@ -114,6 +114,12 @@ std::optional<float> CanvasGroup::floatChannel(std::string_view name) const {
   return alpha;
 }
 
+void CanvasGroup::channelHeading(std::string_view name, float towards) {
+  if (name != "alpha") return;
+  fadingOut_ = towards <= kFadedOutAlpha;
+  fadeAlpha_ = alpha;
+}
+
 // ---------------------------------------------------------------- Graphic
 
 Color Graphic::drawColor(float alpha) const {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "platform/anim/heading.h"
 #include "platform/core/channels.h"
 #include "platform/core/object.h"
 #include "platform/render/painter.h"
@@ -54,14 +55,34 @@ class Canvas : public Component {
 };
 
 // Multiplies the alpha of everything below it; can make a subtree ignore pointers.
-class CanvasGroup : public Component, public ChannelTarget {
+//
+// A group that is fading out takes no pointers: from the moment an animation (a clip or a tween
+// of its "alpha" channel) starts taking alpha to kFadedOutAlpha or below, the subtree neither
+// takes nor blocks pointers, as with blocksRaycasts and interactable off, so a closing panel
+// cannot be tapped while it fades. It takes pointers again as soon as alpha is raised: by a fade
+// in (at its start, like the fade out) or by code setting alpha above where the fade left it.
+// interactable and blocksRaycasts themselves are the game's own settings and are left alone.
+class CanvasGroup : public Component, public ChannelTarget, public ChannelHeading {
  public:
+  static constexpr float kFadedOutAlpha = 0.01f;
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
 
+  // True while an animation is fading the group out (see above).
+  bool fadingOut() const { return fadingOut_ && alpha <= fadeAlpha_; }
+  // What the event system reads: the settings above, with a fade out turning both off.
+  bool takesInteraction() const { return interactable && !fadingOut(); }
+  bool takesRaycasts() const { return blocksRaycasts && !fadingOut(); }
+
   bool setFloatChannel(std::string_view name, float v) override;
   std::optional<float> floatChannel(std::string_view name) const override;
+  void channelHeading(std::string_view name, float towards) override;
+
+ private:
+  bool fadingOut_ = false;
+  float fadeAlpha_ = 0;  // alpha when the fade last said where it was going
 };
 
 // Something a canvas draws: an image or a text.
