@@ -6,7 +6,7 @@ foreach(test daily_reward_test hints_walkthrough_test)
 endforeach()
 
 # The hint walkthroughs that need no time server, played by the executable itself as well.
-set(OUTWIT_HINT_REPLAYS "hints_token" "hints_video|HintInt=0" "hints_skip")
+set(OUTWIT_HINT_REPLAYS "hints_token" "hints_video|HintInt=0" "hints_skip" "races_hint_fade" "races_levels_fade|Level2=1")
 foreach(entry ${OUTWIT_HINT_REPLAYS})
   string(REPLACE "|" ";" parts "${entry}")
   list(POP_FRONT parts name)

@@ -3,7 +3,8 @@
 # expectation held. Replays named level_NNN_ad.replay run with the house ads on (--ads all), the
 # others with no ads. See tests/scripts/run_walkthrough.cmake (kept out of tests/ itself, whose .cmake files
 # are all included by the root).
-file(GLOB OUTWIT_WALKTHROUGHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/walkthroughs/*.replay)
+# (The other replays of that folder, hints_* and races_*, are run by tests/hints_ads.cmake.)
+file(GLOB OUTWIT_WALKTHROUGHS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/walkthroughs/level_*.replay)
 foreach(replay ${OUTWIT_WALKTHROUGHS})
   get_filename_component(name ${replay} NAME_WE)
   if(NOT name MATCHES "^level_0*([0-9]+)")
