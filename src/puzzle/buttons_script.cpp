@@ -10,6 +10,7 @@
 #include "shared/flags.h"
 #include "puzzle/levels_screen_script.h"
 #include "platform/anim/library.h"
+#include "platform/ui/event_system.h"
 #include "platform/anim/tween.h"
 #include "platform/core/channels.h"
 #include "platform/audio/audio.h"
@@ -107,13 +108,20 @@ void ButtonsScript::stopMusicIfSwitchedOff() {
   if (m) m->StopMusic();
 }
 
-void ButtonsScript::onDestroy() { engine().facility<AdsService>().setHouseAdHandler({}); }
+void ButtonsScript::onDestroy() {
+  engine().facility<AdsService>().setHouseAdHandler({});
+  engine().facility<EventSystem>().setPressFeedback({});
+}
 
 void ButtonsScript::onFirstActive() {
   {
     Ref<ButtonsScript> self(this);
     engine().facility<AdsService>().setHouseAdHandler([self](const HouseAd& ad) {
       if (ButtonsScript* b = self.get()) b->OpenAdvertised(ad);
+    });
+    // Every press of a button of the scene is heard: a soft click, silenced by "mute".
+    engine().facility<EventSystem>().setPressFeedback([self](GameObject&) {
+      if (ButtonsScript* b = self.get()) feedback::playOneShot(b->pressSource.get(), b->pressClip, kPressVolume);
     });
   }
   if (Level92ScriptPart3Flags::hintBool || Level92ScriptPart4Flags::hintBool) levelScript = findLevelScript(engine());

@@ -4,6 +4,7 @@
 // coming-soon notice of the characters button. Owns the overlay flag every overlay raises.
 #include "platform/ads/ads.h"
 #include "platform/anim/player.h"
+#include "platform/audio/audio.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
@@ -37,6 +38,10 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
   Ref<LevelsScreenScript> levelsScript;
   // In-level interface parts faded out while a panel is open.
   Ref<AnimationPlayer> levelsAnim, optionsAnim, levelsButtonAnim;
+  // The soft click every press of a button makes (through the feedback rule).
+  Ref<AudioSource> pressSource;
+  ClipPtr pressClip;
+  static constexpr float kPressVolume = 0.5f;
   Ref<GameObject> comingSoonGO;
   Ref<AnimationPlayer> comingSoonAnim;
   Color greenColor01, greenColor02, greyColor01, greyColor02;

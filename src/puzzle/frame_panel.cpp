@@ -143,7 +143,7 @@ void buildFrame(UiNode& frame, SceneWiring& w) {
                       .at({0.5f, 0.5f}, {330, 380}, {(side == 0 ? -1.0f : 1.0f) * 400, -80})
                       .inactive();
     area.panel(Color{1, 1, 1, 0});
-    area.button(call(controller, &BalloonMainScript::TouchBrainGuy));
+    area.button(call(controller, &BalloonMainScript::TouchBrainGuy)).pressFeedback = false;  // he says "pop" himself
     controller.brainGuyButtonGO[static_cast<std::size_t>(side)] = &area.object();
   }
 

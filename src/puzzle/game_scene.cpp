@@ -54,7 +54,10 @@ GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   spawner.levelGO = levels;
 
   GameObject& menusObj = e.createObject("Menus");
+  auto& menusAudio = menusObj.add<AudioSource>();
   auto& buttons = menusObj.add<ButtonsScript>();
+  buttons.pressSource = &menusAudio;
+  buttons.pressClip = AudioClips::get("click");
   auto& levelsScript = menusObj.add<LevelsScreenScript>();
   auto& trophy = menusObj.add<TrophyScript>();
   parts.buttons = &buttons;

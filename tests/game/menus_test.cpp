@@ -169,6 +169,37 @@ TEST_F(MenusTest, MuteSilencesEveryOneShotAndTheNextSoundAfterwardsPlays) {
   EXPECT_FALSE(audio().lastPlayed()->startedPaused);
 }
 
+TEST_F(MenusTest, EveryPressIsHeardAsASoftClickUnlessMuted) {
+  auto clicks = [this] {
+    std::size_t n = 0;
+    for (const auto& r : audio().history()) n += r.oneShot && r.clip == "click" && r.object == "Menus" ? 1 : 0;
+    return n;
+  };
+  struct Case {
+    const char* press;     // pressed after opening what `open` names
+    const char* open;      // "" or a button that opens a panel first
+  };
+  const Case cases[] = {{"RestartButton", ""},    {"SkipButton", ""},           {"HintButton", ""},
+                        {"OptionsButton", ""},    {"SoundToggle", "OptionsButton"}, {"OptionsReturnButton", "OptionsButton"},
+                        {"LevelsButton", ""},     {"LevelsNextPage", "LevelsButton"}, {"LevelsReturnButton", "LevelsButton"}};
+  for (bool muted : {false, true}) {
+    for (const auto& c : cases) {
+      class_state::resetAll();
+      wipeStore();
+      setInt("mute", muted ? 1 : 0);
+      loadGame();
+      frames(2);
+      if (*c.open) {
+        press(c.open);
+        gameSeconds(0.6f);
+      }
+      audio().clearHistory();
+      press(c.press);
+      EXPECT_EQ(clicks(), muted ? 0u : 1u) << c.press << (muted ? " (muted)" : "");
+    }
+  }
+}
+
 TEST_F(MenusTest, ComingSoonNoticeShowsForItsMoment) {
   loadGame();
   frames(1);

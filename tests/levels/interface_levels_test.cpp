@@ -370,7 +370,7 @@ TEST_F(InterfaceLevelsTest, TheHintButtonLightsTheLampWithoutOpeningThePanel) {
   HintScript* hints = first<HintScript>();
   hints->OpenHint();
   std::size_t clicks = 0;
-  for (const auto& r : audio().history()) clicks += r.clip == "click" ? 1 : 0;
+  for (const auto& r : audio().history()) clicks += r.clip == "click" && r.object != "Menus" ? 1 : 0;  // not the press click
   EXPECT_EQ(clicks, 2u);
   gameSeconds(0.6f);
   EXPECT_FALSE(Level92ScriptPart2::hintBool);

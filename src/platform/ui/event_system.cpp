@@ -187,6 +187,11 @@ void EventSystem::pointerEvents() {
         }
         pointers_[t.id] = p;
         ev.worldPoint = h.worldPoint;
+        if (h.object && h.widget && pressFeedback_ && !engine_.sceneLoadPending()) {
+          if (auto* b = h.object->get<Button>(); b && b->interactable && b->pressFeedback && b->isLive()) {
+            pressFeedback_(*h.object);
+          }
+        }
         send(h.object, &Component::onPointerDown, ev);
         break;
       }

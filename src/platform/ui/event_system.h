@@ -56,6 +56,11 @@ class EventSystem : public Facility {
   void setWorldPicker(WorldPicker p) { picker_ = std::move(p); }
   bool hasWorldPicker() const { return static_cast<bool>(picker_); }
 
+  // Called when a finger goes down on an interactable button, before the button hears of it: the
+  // game's press sound (every press is heard). One handler; an empty one removes it.
+  using PressFeedback = std::function<void(GameObject& button)>;
+  void setPressFeedback(PressFeedback f) { pressFeedback_ = std::move(f); }
+
   // True when the pointer is over a widget that takes pointers (-1: the primary pointer).
   bool isPointerOverWidget(int pointerId) const;
   // The object that would get a pointer at a screen point (after the blocking rules), null
@@ -111,6 +116,7 @@ class EventSystem : public Facility {
 
   Engine& engine_;
   WorldPicker picker_;
+  PressFeedback pressFeedback_;
   std::map<int, Pointer> pointers_;
   std::map<uint64_t, Press> presses_;
 };

@@ -159,6 +159,8 @@ class Button : public Selectable {
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
   // The graphic that shows the look; null: the first graphic on the button's object.
   Ref<Graphic> targetGraphic;
+  // The event system's press feedback is given for this button (false: it has a voice of its own).
+  bool pressFeedback = true;
 
   bool isHeld() const { return !heldBy_.empty(); }
   std::size_t pointersHolding() const { return heldBy_.size(); }
