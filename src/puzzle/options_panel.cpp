@@ -112,13 +112,14 @@ void buildOptionsPanel(UiNode& overlay, SceneWiring& w) {
       .label(std::string("Outwit ") + OUTWIT_VERSION, 36, palette::kInkSoft);
 
   // --- Coming soon notice of the characters button ---
-  UiNode soon = overlay.child("ComingSoon").at({0.5f, 0}, {780, 130}, {0, 520}).inactive();
+  // Under the options card (whose bottom edge is at 460), as wide as the words need.
+  UiNode soon = overlay.child("ComingSoon").at({0.5f, 0}, {960, 130}, {0, 370}).inactive();
   buttons.comingSoonGO = &soon.object();
   auto& soonAnim = fading(soon, 0);
   soonAnim.addClip(comingSoonClip());
   buttons.comingSoonAnim = &soonAnim;
   soon.panel(palette::kInk, 65).raycastTarget = false;
-  soon.child("ComingSoonText").fill().label("New heroes are coming soon!", 50, palette::kWhite, true);
+  soon.child("ComingSoonText").fill({48, 0}, {48, 0}).label("New heroes are coming soon!", 50, palette::kWhite, true);
 }
 
 }  // namespace outwit::content

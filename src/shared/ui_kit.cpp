@@ -2,6 +2,10 @@
 
 namespace outwit::ui {
 
+namespace {
+constexpr float kLabelMinShare = 0.75f;  // how far a label may shrink to fit
+}  // namespace
+
 UiNode UiNode::child(std::string name) const {
   GameObject& c = engine_->createObject(std::move(name), obj_);
   c.add<RectTransform>().stretch();
@@ -44,6 +48,7 @@ UIText& UiNode::label(std::string text, float size, Color c, bool bold) const {
   auto& t = obj_->add<UIText>(std::move(text), size);
   t.color = c;
   t.style.bold = bold;
+  t.minSize = size * kLabelMinShare;
   t.raycastTarget = false;
   return t;
 }

@@ -38,6 +38,8 @@ class UiNode {
   RectTransform& rect() const;
   UIImage& panel(Color c, float radius = 0) const;
   UIImage& picture(std::string emoji) const;
+  // A text that takes no pointer. It shrinks to fit its rectangle, down to 3/4 of its size
+  // (UIText::minSize); a text that fits is drawn at `size`.
   UIText& label(std::string text, float size, Color c, bool bold = false) const;
   Button& button(std::function<void()> onClick) const;
   CanvasGroup& group() const;
