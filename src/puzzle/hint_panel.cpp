@@ -136,8 +136,9 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   auto& hints = hintObj.add<HintScript>();
   out.hints = &hints;
   hints.rewardAdScript = &rewards;
+  // The counters blink between white and light gold: both stand out from the red badge.
   hints.whiteColor = palette::kWhite;
-  hints.blackColor = palette::kBlack;
+  hints.blackColor = palette::kGoldLight;
   hints.sprites = {emoji::kLightBulb, emoji::kSparkles};
 
   // --- The frame: its hint and skip buttons, and the counter on the hint button ---
@@ -207,13 +208,14 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   out.panelCounter = &counter2;
   UiNode plusFloat = tokenRow.child("PlusOneFloat").at({1, 0.5f}, {150, 100}, {-96, 80});
   plusFloat.group().alpha = 0;
-  auto& plusText = plusFloat.label("+1", 64, palette::kGold, true);
-  plusText.style.outlineWidth = 6;
-  plusText.style.outlineColor = palette::kGoldEdge;
+  // Deep gold on the row's paper, rimmed with bright gold.
+  auto& plusText = plusFloat.label("+1", 64, palette::kGoldDeep, true);
+  plusText.style.outlineWidth = 5;
+  plusText.style.outlineColor = palette::kGold;
 
-  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {420, 160}, {-225, 124}, palette::kGold, palette::kWhite,
+  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {420, 160}, {-225, 124}, palette::kGold, inkOn(palette::kGold),
              emoji::kClapperBoard, "+1 token", call(hints, &HintScript::PlusOne));
-  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {420, 160}, {225, 124}, palette::kGo, palette::kWhite,
+  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {420, 160}, {225, 124}, palette::kGo, inkOn(palette::kGo),
              emoji::kClapperBoard, "Skip level", call(hints, &HintScript::SkipButton));
 
   // --- The notices, over everything of the scene ---

@@ -88,7 +88,11 @@ UIImage& card(GameObject& o, float radius = 64);
 // A round counter badge: a coloured disc with a white rim, taking no pointer.
 UIImage& badge(UiNode& n, Color c, float radius, float rim);
 
-// A pill button with a label in white (and an optional picture left of it).
+// The text colour for a plate of colour `plate`: white, or the ink where white stands out less
+// (gold and the light theme take dark text).
+Color inkOn(Color plate);
+
+// A pill button with a label in the ink of its colour (inkOn) and an optional picture left of it.
 UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const std::string& text,
                   float textSize, std::function<void()> onClick, const char* picture = nullptr);
 
