@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ads/ads.h"
@@ -79,10 +81,20 @@ AdText pillLabel(const std::string& text, const Rect& pill, Color ink, float siz
   return {text, {pill.x + inset, pill.y, pill.w - 2 * inset, pill.h}, pill, style(size, ink, true), size * 0.6f};
 }
 
+// The size a text of an ad is drawn at, remembered: the same few texts are painted every frame.
+float fittedSize(const Painter& p, const AdText& t) {
+  using Key = std::tuple<std::string, float, float, float, float, float, bool, bool>;
+  static std::map<Key, float> fitted;
+  Key key{t.text, t.style.size, t.minSize, t.box.w, t.box.h, p.scaleY(), t.style.bold, t.style.wrap};
+  auto it = fitted.find(key);
+  if (it == fitted.end()) it = fitted.emplace(std::move(key), p.fitTextSize(t.text, t.style, t.box, t.minSize)).first;
+  return it->second;
+}
+
 // Paints a text of an ad, shrunk to its box when it needs to be; returns the width it took.
 float paintText(Painter& p, const AdText& t) {
   TextStyle st = t.style;
-  st.size = p.fitTextSize(t.text, st, t.box, t.minSize);
+  st.size = fittedSize(p, t);
   p.textBox(t.text, t.box, st);
   return p.measureText(t.text, st, st.wrap ? t.box.w : 0).x;
 }
