@@ -31,7 +31,7 @@ const std::array<std::string, 5> kBrainGuyFaces = {
 constexpr float kBrainGuySize = 200;
 constexpr float kBrainGuyHeight = 350;         // his centre above the screen's bottom edge
 constexpr float kBrainGuyInset = 42;           // his centre inside the screen's edge
-constexpr float kBrainGuyOut = 540 + 200;      // fully off the screen (tilted, with the brain's bulge)
+constexpr float kBrainGuyOut = 540 + 200;      // his centre when he is wholly off the screen
 constexpr float kBrainGuyIn = 540 - kBrainGuyInset;
 constexpr float kBrainGuyLean = 16;            // degrees he leans in towards the screen
 

@@ -72,6 +72,26 @@ TEST_F(BrainGuyTest, PeeksInAtTheScreenEdgeBesideTheBottomBar) {
   }
 }
 
+TEST_F(BrainGuyTest, SlidesInFromHisEdgeFromTheFirstFrameHeShows) {
+  for (uint64_t seed : seedsForBothSides()) {
+    engine.random().seed(seed);
+    loadGame();
+    gameSeconds(9.8f);
+    ASSERT_FALSE(named("BrainGuy")->activeInHierarchy());
+    int shown = 0;
+    for (int f = 0; f < 60; ++f) {
+      frames(1);
+      if (!named("BrainGuy")->activeInHierarchy()) continue;
+      ++shown;
+      const Rect him = screenRectOf("BrainGuy");
+      const float centre = him.x + him.w * 0.5f;
+      EXPECT_TRUE(centre < 0.1f * kScreenWidth || centre > 0.9f * kScreenWidth)
+          << "frame " << shown << " of his visit: his centre is at x " << centre << ", away from the edges";
+    }
+    EXPECT_GT(shown, 10);
+  }
+}
+
 TEST_F(BrainGuyTest, IsDrawnUnderTheBottomBarsButtonsAndUnderEveryOverlay) {
   loadGame();
   const std::vector<DrawnGraphic> order = drawOrder(engine);
