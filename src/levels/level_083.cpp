@@ -26,7 +26,8 @@ Obj& wobbles(Obj& o, float w, float h) {
 GameObject* level083(Engine& e) {
   Obj root = levelRoot(e, 83);
   root.tag("LevelScript");
-  prompt(root, "Everything went wrong today. Fix it!", 0.38f);
+  // Two lines at the prompt's usual size: on one line the words are wider than the screen.
+  prompt(root, "Everything went wrong today.\nFix it!");
 
   Obj cloud = root.child("RainCloud").at(-1.5f, 2.35f, 1).emoji(emoji::kCloudWithRain, 1.5f);
   wobbles(cloud, 1.5f, 1.3f);

@@ -25,13 +25,28 @@ const std::array<std::string, 5> kBrainGuyFaces = {
     emoji::kDizzyFace,  // dizzy: tapped
 };
 
+// Where the brain guy peeks in: at the screen's left or right edge beside the bottom bar, half
+// behind the bar's outer button and a third off the screen, his eyes over the button's top. Only
+// the lowest corner of the level area is under him, where the levels keep nothing.
+constexpr float kBrainGuySize = 200;
+constexpr float kBrainGuyHeight = 350;         // his centre above the screen's bottom edge
+constexpr float kBrainGuyInset = 42;           // his centre inside the screen's edge
+constexpr float kBrainGuyOut = 540 + 200;      // his centre when he is wholly off the screen
+constexpr float kBrainGuyIn = 540 - kBrainGuyInset;
+constexpr float kBrainGuyLean = 16;            // degrees he leans in towards the screen
+
 AnimationClip brainGuyClip(const char* name, float side) {
-  // Peeks in from a screen edge, stays, and slips back out just before the 2 s are over.
+  // Slides in from a screen edge, stays, and slips back out just before the 2 s are over. The
+  // clip moves the brain guy himself (his rectangle is the tap area); his pictures lean in, the
+  // body squashes as he lands.
   AnimationClip c(name);
-  const float out = side * 720, in = side * 400;
-  c.localPosition(Axis::X, Curve::smooth({{0, out}, {0.28f, in - side * 20}, {0.4f, in}, {1.7f, in}, {2.0f, out}}),
-                  "BrainGuyBody");
-  c.localScale(Axis::Y, Curve::smooth({{0, 1}, {0.3f, 0.9f}, {0.45f, 1.06f}, {0.6f, 1}}), "BrainGuyBody");
+  const float out = side * kBrainGuyOut, in = side * kBrainGuyIn;
+  c.localPosition(Axis::X, Curve::smooth({{0, out}, {0.2f, in - side * 12}, {0.32f, in}, {1.7f, in}, {2.0f, out}}));
+  // Pictures turn about their own centres: brain and face lean together.
+  for (const char* part : {"BrainGuyBody/BrainGuyBrain", "BrainGuyBody/BrainGuyFace"}) {
+    c.localEuler(Axis::Z, Curve::constant(-side * kBrainGuyLean), part);
+  }
+  c.localScale(Axis::Y, Curve::smooth({{0, 1}, {0.22f, 0.9f}, {0.36f, 1.06f}, {0.5f, 1}}), "BrainGuyBody");
   return c;
 }
 
@@ -91,6 +106,34 @@ void buildFrame(UiNode& frame, SceneWiring& w) {
   buttons.optionsAnim = &optionsAnim;
   buttons.levelsButtonAnim = &levelsButtonAnim;
 
+  // The brain guy: peeks in from the left (side 0) or the right (side 1). Made before the bottom
+  // bar, so the bar's buttons are drawn over him; on the frame canvas, under every overlay. The
+  // controller puts him at his anchor (anchored position 0) and the clip slides him sideways.
+  UiNode brainGuy = frame.child("BrainGuy")
+                        .at({0.5f, kBrainGuyHeight / kScreenHeight}, {kBrainGuySize, kBrainGuySize}, {-kBrainGuyOut, 0})
+                        .inactive();
+  controller.brainGuyGO = &brainGuy.object();
+  controller.brainGuySprites = kBrainGuyFaces;
+  controller.brainGuyTrans = &brainGuy.rect();
+  auto& brainAnim = brainGuy.anim();
+  brainAnim.addClip(brainGuyClip("BrainGuyAnim001", -1));
+  brainAnim.addClip(brainGuyClip("BrainGuyAnim002", 1));
+  controller.brainGuyAnim = &brainAnim;
+  UiNode body = brainGuy.child("BrainGuyBody").fill();
+  body.child("BrainGuyBrain").fill().picture(emoji::kBrain);
+  auto& face = body.child("BrainGuyFace")
+                   .at({0.5f, 0.5f}, {kBrainGuySize * 0.54f, kBrainGuySize * 0.54f}, {kBrainGuySize * 0.02f, kBrainGuySize * 0.06f})
+                   .picture(kBrainGuyFaces[0]);
+  controller.brainGuyImg = &face;
+  // The tap areas are the brain guy himself: a tap anywhere on him counts. One per side, as the
+  // controller switches them.
+  for (int side = 0; side < 2; ++side) {
+    UiNode area = brainGuy.child("BrainGuyTap" + std::to_string(side)).fill().inactive();
+    area.panel(Color{1, 1, 1, 0});
+    area.button(call(controller, &BalloonMainScript::TouchBrainGuy)).pressFeedback = false;  // he says "pop" himself
+    controller.brainGuyButtonGO[static_cast<std::size_t>(side)] = &area.object();
+  }
+
   // Bottom bar: hint, skip, restart (above the banner).
   const float bottomY = 150 + 115;
   UiNode bottom = frame.child("BottomBar").at({0.5f, 0}, {1080, 200}, {0, bottomY});
@@ -124,28 +167,6 @@ void buildFrame(UiNode& frame, SceneWiring& w) {
   themed.texts.push_back(&restartLabel);
 
   controller.UIAnim = {&levelsButtonAnim, &optionsAnim, &hintAnim, &skipAnim, &restartAnim};
-
-  // The brain guy: peeks in from the left (side 0) or the right (side 1).
-  UiNode brainGuy = frame.child("BrainGuy").fill().inactive();
-  controller.brainGuyGO = &brainGuy.object();
-  controller.brainGuySprites = kBrainGuyFaces;
-  controller.brainGuyTrans = &brainGuy.rect();
-  auto& brainAnim = brainGuy.anim();
-  brainAnim.addClip(brainGuyClip("BrainGuyAnim001", -1));
-  brainAnim.addClip(brainGuyClip("BrainGuyAnim002", 1));
-  controller.brainGuyAnim = &brainAnim;
-  UiNode body = brainGuy.child("BrainGuyBody").at({0.5f, 0.5f}, {330, 330}, {-720, -80});
-  body.child("BrainGuyBrain").at({0.5f, 0.5f}, {340, 340}, {0, 40}).picture(emoji::kBrain);
-  auto& face = body.child("BrainGuyFace").at({0.5f, 0.5f}, {168, 168}, {0, -8}).picture(kBrainGuyFaces[0]);
-  controller.brainGuyImg = &face;
-  for (int side = 0; side < 2; ++side) {
-    UiNode area = brainGuy.child("BrainGuyTap" + std::to_string(side))
-                      .at({0.5f, 0.5f}, {330, 380}, {(side == 0 ? -1.0f : 1.0f) * 400, -80})
-                      .inactive();
-    area.panel(Color{1, 1, 1, 0});
-    area.button(call(controller, &BalloonMainScript::TouchBrainGuy)).pressFeedback = false;  // he says "pop" himself
-    controller.brainGuyButtonGO[static_cast<std::size_t>(side)] = &area.object();
-  }
 
   // The praise word of the success sequence.
   UiNode praise = frame.child("PraiseText").at({0.5f, 0.5f}, {1000, 200}, {0, 560});

@@ -23,6 +23,7 @@ namespace {
 using ui::UiNode;
 using namespace ui;  // the interface kit
 
+constexpr float kSlotHeight = 300;  // a hint's slot on the card
 
 // The pop of the token counter when a plus-one video pays out, with a "+1" rising from it.
 AnimationClip plusOneClip() {
@@ -41,14 +42,15 @@ UIText& themedLabel(UiNode n, std::string text, float size, SpawnColors* theme, 
 }
 
 // A wide button on the card: picture at the left, label beside it.
-UiNode cardButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const char* emoji,
-                  const std::string& text, std::function<void()> onClick) {
+UiNode cardButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, Color ink,
+                  const char* emoji, const std::string& text, std::function<void()> onClick) {
   UiNode b = parent.child(name).at(anchor, size, pos);
   lippedPlate(b.object(), c, size.y * 0.5f);
   b->get<Button>()->onClick = std::move(onClick);
-  const float pic = size.y * 0.56f;
-  b.child(std::string(name) + "Picture").at({0, 0.5f}, {pic, pic}, {pic * 0.5f + 34, 5}).picture(emoji);
-  b.child(std::string(name) + "Label").fill({pic + 40, 10}, {26, 0}).label(text, 47, palette::kWhite, true);
+  // The picture inside the rounded end, the label after it with a clear gap.
+  const float pic = size.y * 0.5f, left = size.y * 0.2f, gap = 18;
+  b.child(std::string(name) + "Picture").at({0, 0.5f}, {pic, pic}, {left + pic * 0.5f, 5}).picture(emoji);
+  b.child(std::string(name) + "Label").fill({left + pic + gap, 10}, {size.y * 0.16f, 0}).label(text, 47, ink, true);
   return b;
 }
 
@@ -79,11 +81,12 @@ struct HintSlot {
 // One hint on the card: the revealed text, and over it the lock that reveals it.
 HintSlot hintSlot(UiNode& cardNode, int n, float y, SpawnColors* theme, Color accent, std::function<void()> onPress) {
   const std::string num = std::to_string(n);
-  UiNode slot = cardNode.child("HintSlot" + num).at({0.5f, 1}, {840, 280}, {0, y});
+  UiNode slot = cardNode.child("HintSlot" + num).at({0.5f, 1}, {840, kSlotHeight}, {0, y});
   slot.panel(palette::kPaperShade, 44).raycastTarget = false;
   HintSlot out;
 
-  UiNode textGO = slot.child("HintText" + num).fill({44, 20}, {44, 80}).inactive();
+  // Below the tag, room for three lines at full size; longer hints shrink to fit (best fit).
+  UiNode textGO = slot.child("HintText" + num).fill({40, 16}, {40, 84}).inactive();
   out.textGO = &textGO.object();
   out.text = &textGO.label("", 48, palette::kInk, true);
   out.text->style.wrap = true;
@@ -133,8 +136,9 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   auto& hints = hintObj.add<HintScript>();
   out.hints = &hints;
   hints.rewardAdScript = &rewards;
+  // The counters blink between white and light gold: both stand out from the red badge.
   hints.whiteColor = palette::kWhite;
-  hints.blackColor = palette::kBlack;
+  hints.blackColor = palette::kGoldLight;
   hints.sprites = {emoji::kLightBulb, emoji::kSparkles};
 
   // --- The frame: its hint and skip buttons, and the counter on the hint button ---
@@ -177,8 +181,8 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   close->get<Button>()->onClick = call(hints, &HintScript::CloseHint);
   close.child("CloseHintIcon").fill({0, 10}, {0, 0}).label(glyph::kCross, 60, palette::kWhite, true);
 
-  HintSlot one = hintSlot(cardNode, 1, -392, theme, accent, call(hints, &HintScript::Hint1Func));
-  HintSlot two = hintSlot(cardNode, 2, -700, theme, accent, call(hints, &HintScript::Hint2Func));
+  HintSlot one = hintSlot(cardNode, 1, -247 - kSlotHeight * 0.5f, theme, accent, call(hints, &HintScript::Hint1Func));
+  HintSlot two = hintSlot(cardNode, 2, -263 - kSlotHeight * 1.5f, theme, accent, call(hints, &HintScript::Hint2Func));
   hints.hintText = one.text;
   hints.hintText2 = two.text;
   rewards.hintGO1 = one.cover;
@@ -187,7 +191,7 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   rewards.Hint2TextGO = two.textGO;
 
   // The token counter of the panel, which the plus-one video pops.
-  UiNode tokenRow = cardNode.child("HintTokens").at({0.5f, 1}, {840, 126}, {0, -962});
+  UiNode tokenRow = cardNode.child("HintTokens").at({0.5f, 1}, {840, 126}, {0, -948});
   tokenRow.panel(palette::kPaperShade, 68).raycastTarget = false;
   AnimationPlayer& plusOneAnim = tokenRow.anim();
   plusOneAnim.addClip(plusOneClip());
@@ -204,14 +208,15 @@ HintPanelParts buildHintPanel(Engine& e, GameSceneParts& scene) {
   out.panelCounter = &counter2;
   UiNode plusFloat = tokenRow.child("PlusOneFloat").at({1, 0.5f}, {150, 100}, {-96, 80});
   plusFloat.group().alpha = 0;
-  auto& plusText = plusFloat.label("+1", 64, palette::kGold, true);
-  plusText.style.outlineWidth = 6;
-  plusText.style.outlineColor = palette::kGoldEdge;
+  // Deep gold on the row's paper, rimmed with bright gold.
+  auto& plusText = plusFloat.label("+1", 64, palette::kGoldDeep, true);
+  plusText.style.outlineWidth = 5;
+  plusText.style.outlineColor = palette::kGold;
 
-  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {410, 160}, {-220, 124}, palette::kGold, emoji::kClapperBoard, "+1 token",
-             call(hints, &HintScript::PlusOne));
-  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {410, 160}, {220, 124}, palette::kGo, emoji::kClapperBoard, "Skip level",
-             call(hints, &HintScript::SkipButton));
+  cardButton(cardNode, "PlusOneButton", {0.5f, 0}, {420, 160}, {-225, 124}, palette::kGold, inkOn(palette::kGold),
+             emoji::kClapperBoard, "+1 token", call(hints, &HintScript::PlusOne));
+  cardButton(cardNode, "PanelSkipButton", {0.5f, 0}, {420, 160}, {225, 124}, palette::kGo, inkOn(palette::kGo),
+             emoji::kClapperBoard, "Skip level", call(hints, &HintScript::SkipButton));
 
   // --- The notices, over everything of the scene ---
   AnimationPlayer& noVideo = notice(overlay, "NoVideoNotice", emoji::kNoMobilePhones, "No video right now",

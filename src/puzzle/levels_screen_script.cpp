@@ -68,7 +68,8 @@ void LevelChoice::onCreate() {
   refs::setActive(lockGO, !reached);
   refs::setActive(skippedGO, reached && store.hasKey(starsKey) && store.getInt(starsKey) == 0);
   refs::setActive(currentGO, store.getInt(keys::kLevel) == ID);
-  if (UIText* t = numberText.get()) t->color.a = reached ? 1.0f : 0.45f;
+  // Dimmed while locked, still readable (4.5:1 on the locked tile).
+  if (UIText* t = numberText.get()) t->color.a = reached ? 1.0f : 0.72f;
   if (auto* s = starsScript.get()) s->CheckLevels();
 }
 

@@ -36,10 +36,11 @@ Toggle toggleSwitch(UiNode& row, const char* name, std::function<void()> onClick
   out.inner->raycastTarget = false;
   UiNode on = t.child(std::string(name) + "OnMark").at({0.5f, 0.5f}, {80, 80}, {-52, 0});
   out.onMark = &fading(on);
-  on.label(glyph::kCheck, 56, palette::kWhite, true);
+  // Both marks in ink: it stands out from the green of "on" and the grey of "off" alike.
+  on.label(glyph::kCheck, 56, palette::kInk, true);
   UiNode off = t.child(std::string(name) + "OffMark").at({0.5f, 0.5f}, {80, 80}, {52, 0});
   out.offMark = &fading(off, 0);
-  off.label(glyph::kCross, 50, palette::kInkSoft, true);
+  off.label(glyph::kCross, 50, palette::kInk, true);
   UiNode knob = t.child(std::string(name) + "Knob").at({0.5f, 0.5f}, {92, 92}, {50, 0});
   out.knob = &knob.anim();
   knob.child("KnobShadow").at({0.5f, 0.5f}, {92, 92}, {0, -5}).panel(Color::rgb(0, 0, 0, 40), 46).raycastTarget = false;
@@ -112,13 +113,14 @@ void buildOptionsPanel(UiNode& overlay, SceneWiring& w) {
       .label(std::string("Outwit ") + OUTWIT_VERSION, 36, palette::kInkSoft);
 
   // --- Coming soon notice of the characters button ---
-  UiNode soon = overlay.child("ComingSoon").at({0.5f, 0}, {780, 130}, {0, 520}).inactive();
+  // Under the options card (whose bottom edge is at 460), as wide as the words need.
+  UiNode soon = overlay.child("ComingSoon").at({0.5f, 0}, {960, 130}, {0, 370}).inactive();
   buttons.comingSoonGO = &soon.object();
   auto& soonAnim = fading(soon, 0);
   soonAnim.addClip(comingSoonClip());
   buttons.comingSoonAnim = &soonAnim;
   soon.panel(palette::kInk, 65).raycastTarget = false;
-  soon.child("ComingSoonText").fill().label("New heroes are coming soon!", 50, palette::kWhite, true);
+  soon.child("ComingSoonText").fill({48, 0}, {48, 0}).label("New heroes are coming soon!", 50, palette::kWhite, true);
 }
 
 }  // namespace outwit::content

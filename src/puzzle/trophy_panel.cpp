@@ -5,9 +5,29 @@
 
 #include "puzzle/balloon_main_script.h"
 #include "puzzle/trophy_script.h"
+#include "platform/store/store.h"
 #include "shared/emoji.h"
+#include "shared/store_keys.h"
 
 namespace outwit::content {
+
+namespace {
+
+// What the player did: the levels solved (rated 1 to 3 stars) out of all, the others skipped. The
+// scene is rebuilt at every load, so the words are those of the moment the trophy shows.
+std::string trophyWords(const Store& store) {
+  int solved = 0;
+  for (int n = 1; n <= keys::kLevelCount; ++n) {
+    const int stars = store.getInt(keys::levelStars(n));
+    if (stars >= 1 && stars <= 3) ++solved;
+  }
+  const std::string all = std::to_string(keys::kLevelCount);
+  const std::string did = solved == keys::kLevelCount ? "You outwitted all " + all + " levels!"
+                                                      : "You solved " + std::to_string(solved) + " of " + all + " levels!";
+  return did + "\nEvery level stays open.";
+}
+
+}  // namespace
 
 void buildTrophyScreen(UiNode& overlay, SceneWiring& w) {
   BalloonMainScript& controller = w.controller;
@@ -27,7 +47,7 @@ void buildTrophyScreen(UiNode& overlay, SceneWiring& w) {
   trophyCard.child("TrophyTitle").at({0.5f, 1}, {840, 130}, {0, -490}).label("Congratulations!", 84, palette::kInk, true);
   auto& trophyText = trophyCard.child("TrophyText")
                          .at({0.5f, 1}, {760, 200}, {0, -660})
-                         .label("You outwitted all 100 levels!\nEvery level stays open.", 46, palette::kInkSoft);
+                         .label(trophyWords(w.engine.store()), 46, palette::kInkSoft);
   trophyText.style.wrap = true;
   trophyText.style.lineSpacing = 1.15f;
   pillButton(trophyCard, "TrophyCloseButton", {0.5f, 0}, {560, 160}, {0, 150}, palette::kGo, "Play again", 62,

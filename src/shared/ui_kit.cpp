@@ -1,6 +1,12 @@
 #include "shared/ui_kit.h"
 
+#include <cmath>
+
 namespace outwit::ui {
+
+namespace {
+constexpr float kLabelMinShare = 0.75f;  // how far a label may shrink to fit
+}  // namespace
 
 UiNode UiNode::child(std::string name) const {
   GameObject& c = engine_->createObject(std::move(name), obj_);
@@ -44,6 +50,7 @@ UIText& UiNode::label(std::string text, float size, Color c, bool bold) const {
   auto& t = obj_->add<UIText>(std::move(text), size);
   t.color = c;
   t.style.bold = bold;
+  t.minSize = size * kLabelMinShare;
   t.raycastTarget = false;
   return t;
 }
@@ -115,6 +122,20 @@ UIImage& badge(UiNode& n, Color c, float radius, float rim) {
   return img;
 }
 
+namespace {
+float luminance(Color c) {
+  auto channel = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+}  // namespace
+
+Color inkOn(Color plate) {
+  // Contrast ratios (L1 + 0.05) / (L2 + 0.05) of white and of the ink against the plate.
+  const float l = luminance(plate);
+  const float white = 1.05f / (l + 0.05f), ink = (l + 0.05f) / (luminance(palette::kInk) + 0.05f);
+  return white >= ink ? palette::kWhite : palette::kInk;
+}
+
 UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const std::string& text,
                   float textSize, std::function<void()> onClick, const char* picture) {
   UiNode b = parent.child(name).at(anchor, size, pos);
@@ -122,9 +143,9 @@ UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2
   if (picture) {
     const float h = size.y;
     b.child(std::string(name) + "Picture").at({0, 0.5f}, {h * 0.56f, h * 0.56f}, {h * 0.55f, 0}).picture(picture);
-    b.child(std::string(name) + "Label").fill({h * 0.9f, 0}, {h * 0.22f, 0}).label(text, textSize, palette::kWhite, true);
+    b.child(std::string(name) + "Label").fill({h * 0.9f, 0}, {h * 0.22f, 0}).label(text, textSize, inkOn(c), true);
   } else {
-    b.child(std::string(name) + "Label").fill().label(text, textSize, palette::kWhite, true);
+    b.child(std::string(name) + "Label").fill().label(text, textSize, inkOn(c), true);
   }
   return b;
 }

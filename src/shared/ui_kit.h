@@ -38,6 +38,8 @@ class UiNode {
   RectTransform& rect() const;
   UIImage& panel(Color c, float radius = 0) const;
   UIImage& picture(std::string emoji) const;
+  // A text that takes no pointer. It shrinks to fit its rectangle, down to 3/4 of its size
+  // (UIText::minSize); a text that fits is drawn at `size`.
   UIText& label(std::string text, float size, Color c, bool bold = false) const;
   Button& button(std::function<void()> onClick) const;
   CanvasGroup& group() const;
@@ -86,7 +88,11 @@ UIImage& card(GameObject& o, float radius = 64);
 // A round counter badge: a coloured disc with a white rim, taking no pointer.
 UIImage& badge(UiNode& n, Color c, float radius, float rim);
 
-// A pill button with a label in white (and an optional picture left of it).
+// The text colour for a plate of colour `plate`: white, or the ink where white stands out less
+// (gold and the light theme take dark text).
+Color inkOn(Color plate);
+
+// A pill button with a label in the ink of its colour (inkOn) and an optional picture left of it.
 UiNode pillButton(UiNode& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color c, const std::string& text,
                   float textSize, std::function<void()> onClick, const char* picture = nullptr);
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/ads/ads.h"
@@ -56,6 +58,45 @@ TextStyle style(float size, Color c, bool bold = false, HAlign h = HAlign::Cente
   s.halign = h;
   s.valign = v;
   return s;
+}
+
+// The rewarded video's picture area and the banner's call-to-action pill.
+const Rect kVideo{80, 560, 920, 1080};
+Rect bannerPill() {
+  const Rect r = ad_layout::banner();
+  return {r.x + r.w - 262, r.y + 36, 230, 80};
+}
+Rect nativePill(const Rect& card) {
+  const float w = 224;
+  return {card.x + card.w - w - 28, card.y + 36, w, 92};
+}
+// Where the native card's words start: right of its picture tile.
+float nativeTextLeft(const Rect& card) { return card.x + 28 + (card.h - 56) + 32; }
+// The width of the banner's "AD" tag and the room left of it.
+constexpr float kBannerBadgeH = 30, kBannerBadgeGap = 18;
+
+// The label of a pill, inside its rounded ends.
+AdText pillLabel(const std::string& text, const Rect& pill, Color ink, float size) {
+  const float inset = pill.h * 0.2f;
+  return {text, {pill.x + inset, pill.y, pill.w - 2 * inset, pill.h}, pill, style(size, ink, true), size * 0.6f};
+}
+
+// The size a text of an ad is drawn at, remembered: the same few texts are painted every frame.
+float fittedSize(const Painter& p, const AdText& t) {
+  using Key = std::tuple<std::string, float, float, float, float, float, bool, bool>;
+  static std::map<Key, float> fitted;
+  Key key{t.text, t.style.size, t.minSize, t.box.w, t.box.h, p.scaleY(), t.style.bold, t.style.wrap};
+  auto it = fitted.find(key);
+  if (it == fitted.end()) it = fitted.emplace(std::move(key), p.fitTextSize(t.text, t.style, t.box, t.minSize)).first;
+  return it->second;
+}
+
+// Paints a text of an ad, shrunk to its box when it needs to be; returns the width it took.
+float paintText(Painter& p, const AdText& t) {
+  TextStyle st = t.style;
+  st.size = fittedSize(p, t);
+  p.textBox(t.text, t.box, st);
+  return p.measureText(t.text, st, st.wrap ? t.box.w : 0).x;
 }
 
 // The small "AD" tag every ad carries.
@@ -135,13 +176,76 @@ void roundedGradient(Painter& p, const Rect& r, float radius, Color top, Color b
   p.triangles(v.data(), v.size());
 }
 
-void pill(Painter& p, const Rect& r, Color fill, const std::string& label, Color ink, float textSize) {
+// A pill plate on its darker lip (its label is one of the ad's texts).
+void pill(Painter& p, const Rect& r, Color fill) {
   p.roundedRect({r.x, r.y - 6, r.w, r.h}, r.h * 0.5f, darker(fill, 0.28f));
   p.roundedRect(r, r.h * 0.5f, fill);
-  p.text(label, r.center(), style(textSize, ink, true));
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- texts
+
+namespace ad_layout {
+
+std::vector<AdText> bannerTexts(const HouseAd& ad) {
+  const Color accent = hex(ad.accent);
+  const Rect r = banner();
+  const Rect pill = bannerPill();
+  const float left = r.x + 172, room = pill.x - 24 - left;
+  std::vector<AdText> out;
+  // The title leaves room for the "AD" tag after it.
+  out.push_back({ad.title, {left, r.y + 68, room - kBannerBadgeH * 1.55f - kBannerBadgeGap, 60}, r,
+                 style(46, kWhite, true, HAlign::Left), 34});
+  out.push_back({ad.tagline, {left, r.y + 29, room, 38}, r, style(30, {1, 1, 1, 0.88f}, false, HAlign::Left), 24});
+  out.push_back(pillLabel(ad.action, pill, darker(accent, 0.1f), 32));
+  return out;
+}
+
+std::vector<AdText> nativeTexts(const HouseAd& ad, float spacing) {
+  const Rect r = native(spacing);
+  const Rect pill = nativePill(r);
+  const float tx = nativeTextLeft(r), room = pill.x - 28 - tx;
+  std::vector<AdText> out;
+  out.push_back({"Sponsored", {tx + 70, r.y + r.h - 75, room - 70, 40}, r, style(28, kMuted, false, HAlign::Left), 22});
+  out.push_back({ad.title, {tx, r.y + r.h - 156, room, 68}, r, style(52, kInk, true, HAlign::Left), 36});
+  TextStyle tag = style(30, kMuted, false, HAlign::Left, VAlign::Top);
+  tag.wrap = true;
+  out.push_back({ad.tagline, {tx, r.y + 24, room, r.h - 182}, r, tag, 24});
+  out.push_back(pillLabel(ad.action, pill, kWhite, 31));
+  return out;
+}
+
+std::vector<AdText> interstitialTexts(const HouseAd& ad) {
+  const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  std::vector<AdText> out;
+  out.push_back({ad.title, {60, 664, 960, 132}, screen, style(100, kInk, true), 64});
+  TextStyle tag = style(46, kMuted, false, HAlign::Center, VAlign::Top);
+  tag.wrap = true;
+  out.push_back({ad.tagline, {120, 520, 840, 150}, screen, tag, 34});
+  out.push_back({"Free to play in Outwit", {120, 428, 840, 54}, screen, style(36, kMuted), 28});
+  out.push_back(pillLabel(ad.action, callToAction(false), kWhite, 62));
+  return out;
+}
+
+std::vector<AdText> rewardedTexts(const HouseAd& ad, bool earned, int secondsLeft) {
+  const Color accent = hex(ad.accent);
+  const Rect screen{0, 0, kScreenWidth, kScreenHeight};
+  const Rect& video = kVideo;
+  std::vector<AdText> out;
+  out.push_back({"Rewarded video", {150, kScreenHeight - 110, 560, 54}, screen, style(38, {1, 1, 1, 0.85f}, false, HAlign::Left), 28});
+  out.push_back({ad.title, {video.x + 48, video.y + 266, video.w - 96, 128}, video, style(96, kWhite, true), 60});
+  TextStyle tag = style(44, {1, 1, 1, 0.92f}, false, HAlign::Center, VAlign::Top);
+  tag.wrap = true;
+  out.push_back({ad.tagline, {video.x + 80, video.y + 60, video.w - 160, 200}, video, tag, 32});
+  const std::string status = earned ? "Reward earned! \u2713" : "Reward in " + std::to_string(std::max(secondsLeft, 0)) + " s";
+  TextStyle st = style(44, kWhite, earned);
+  out.push_back({status, {80, 400, 920, 60}, screen, st, 32});
+  out.push_back(pillLabel(ad.action, callToAction(true), darker(accent, 0.15f), 58));
+  return out;
+}
+
+}  // namespace ad_layout
 
 // ---------------------------------------------------------------- widgets
 
@@ -235,12 +339,11 @@ void AdScreen::paintBanner(Painter& p) const {
   p.fillRect({r.x, r.y + r.h - 4, r.w, 4}, {1, 1, 1, 0.35f});
   p.circle({r.x + 88, r.y + r.h * 0.5f}, 58, {1, 1, 1, 0.18f});
   p.emoji(ad.emoji, {r.x + 38, r.y + 25, 100, 100});
-  TextStyle title = style(46, kWhite, true, HAlign::Left);
-  p.text(ad.title, {r.x + 172, r.y + 98}, title);
-  float titleW = p.measureText(ad.title, title).x;
-  adBadge(p, {r.x + 172 + titleW + 18, r.y + 84}, 30, {1, 1, 1, 0.9f}, darker(accent, 0.3f));
-  p.text(ad.tagline, {r.x + 172, r.y + 48}, style(30, {1, 1, 1, 0.88f}, false, HAlign::Left));
-  pill(p, {r.x + r.w - 262, r.y + 36, 230, 80}, kWhite, ad.action, darker(accent, 0.1f), 32);
+  pill(p, bannerPill(), kWhite);
+  const std::vector<AdText> texts = ad_layout::bannerTexts(ad);
+  const float titleW = paintText(p, texts[0]);
+  adBadge(p, {texts[0].box.x + titleW + kBannerBadgeGap, r.y + 84}, kBannerBadgeH, {1, 1, 1, 0.9f}, darker(accent, 0.3f));
+  for (std::size_t i = 1; i < texts.size(); ++i) paintText(p, texts[i]);
 }
 
 void AdScreen::paintNative(Painter& p) const {
@@ -256,17 +359,10 @@ void AdScreen::paintNative(Painter& p) const {
   p.roundedRect(tile, 30, lighter(accent, 0.12f));
   p.circle({tile.x + tile.w * 0.3f, tile.y + tile.h * 0.75f}, tile.w * 0.32f, {1, 1, 1, 0.16f});
   p.emoji(ad.emoji, {tile.x + 26, tile.y + 26, tile.w - 52, tile.h - 52});
-  // Words in the middle.
-  float tx = tile.x + tile.w + 32;
-  adBadge(p, {tx, r.y + r.h - 72}, 34, lighter(accent, 0.82f), darker(accent, 0.2f));
-  p.text("Sponsored", {tx + 70, r.y + r.h - 55}, style(28, kMuted, false, HAlign::Left));
-  p.text(ad.title, {tx, r.y + r.h - 122}, style(52, kInk, true, HAlign::Left));
-  TextStyle tag = style(30, kMuted, false, HAlign::Left, VAlign::Top);
-  tag.wrap = true;
-  float ctaW = 224;
-  p.textBox(ad.tagline, {tx, r.y + 24, r.x + r.w - ctaW - 56 - tx, r.h - 176}, tag);
-  // Button on the right.
-  pill(p, {r.x + r.w - ctaW - 28, r.y + 36, ctaW, 92}, accent, ad.action, kWhite, 31);
+  // Words in the middle, the button on the right.
+  adBadge(p, {nativeTextLeft(r), r.y + r.h - 72}, 34, lighter(accent, 0.82f), darker(accent, 0.2f));
+  pill(p, nativePill(r), accent);
+  for (const AdText& t : ad_layout::nativeTexts(ad, ads_.nativeSpacing())) paintText(p, t);
 }
 
 void AdScreen::paintFullScreen(Painter& p) const {
@@ -283,9 +379,8 @@ void AdScreen::paintFullScreen(Painter& p) const {
     p.gradientRect(screen, darker(accent, 0.45f), darker(accent, 0.78f));
     bubbles(p, screen, 0.05f);
     adBadge(p, {48, kScreenHeight - 112}, 58, {1, 1, 1, 0.92f}, darker(accent, 0.5f));
-    p.text("Rewarded video", {150, kScreenHeight - 83}, style(38, {1, 1, 1, 0.85f}, false, HAlign::Left));
 
-    Rect video{80, 560, 920, 1080};
+    const Rect& video = kVideo;
     p.roundedRect({video.x, video.y - 10, video.w, video.h}, 56, darker(accent, 0.55f));
     roundedGradient(p, video, 56, lighter(accent, 0.3f), accent);
     // The picture drifts gently while the video plays.
@@ -295,10 +390,6 @@ void AdScreen::paintFullScreen(Painter& p) const {
     p.circle({video.x + video.w * 0.5f, video.y + 700 + bob * 0.3f}, 200, {1, 1, 1, 0.10f});
     p.emoji(ad.emoji, {video.x + video.w * 0.5f - 210, video.y + 520 + bob, 420, 420}, {1, 1, 1, 1},
             std::sin(t * 1.7f) * 6.0f);
-    p.text(ad.title, {video.x + video.w * 0.5f, video.y + 330}, style(96, kWhite, true));
-    TextStyle tag = style(44, {1, 1, 1, 0.92f}, false, HAlign::Center, VAlign::Top);
-    tag.wrap = true;
-    p.textBox(ad.tagline, {video.x + 80, video.y + 60, video.w - 160, 200}, tag);
 
     // Progress of the video.
     Rect track{80, 500, 920, 16};
@@ -306,11 +397,10 @@ void AdScreen::paintFullScreen(Painter& p) const {
     if (f->completed) done = 1;
     p.roundedRect(track, 8, {1, 1, 1, 0.22f});
     if (done > 0) p.roundedRect({track.x, track.y, std::max(track.w * done, 16.0f), track.h}, 8, kWhite);
-    std::string status = f->completed ? "Reward earned! \u2713"
-                                      : "Reward in " + std::to_string(static_cast<int>(std::ceil(f->remaining() - 1e-6))) + " s";
-    p.text(status, {540, 430}, style(44, kWhite, f->completed));
 
-    pill(p, ad_layout::callToAction(true), kWhite, ad.action, darker(accent, 0.15f), 58);
+    pill(p, ad_layout::callToAction(true), kWhite);
+    const int secondsLeft = static_cast<int>(std::ceil(f->remaining() - 1e-6));
+    for (const AdText& text : ad_layout::rewardedTexts(ad, f->completed, secondsLeft)) paintText(p, text);
     if (f->closable) {
       closeGlyph(p, close, kWhite, kInk);
     } else {
@@ -327,13 +417,8 @@ void AdScreen::paintFullScreen(Painter& p) const {
   p.roundedRect({0, hero.y - 60, kScreenWidth, 120}, 60, Color::rgb(246, 247, 251));
   p.emoji(ad.emoji, {540 - 250, 1130, 500, 500});
   adBadge(p, {48, kScreenHeight - 112}, 58, {1, 1, 1, 0.92f}, darker(accent, 0.3f));
-
-  p.text(ad.title, {540, 730}, style(100, kInk, true));
-  TextStyle tag = style(46, kMuted, false, HAlign::Center, VAlign::Top);
-  tag.wrap = true;
-  p.textBox(ad.tagline, {120, 520, 840, 150}, tag);
-  p.text("Free to play in Outwit", {540, 455}, style(36, kMuted));
-  pill(p, ad_layout::callToAction(false), accent, ad.action, kWhite, 62);
+  pill(p, ad_layout::callToAction(false), accent);
+  for (const AdText& t : ad_layout::interstitialTexts(ad)) paintText(p, t);
   closeGlyph(p, close, kWhite, kInk);
 }
 

@@ -13,6 +13,7 @@
 // The widgets themselves are transparent: the look is painted by an overlay of the render
 // facility, after the world and the game's UI, from the same rectangles.
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/render/painter.h"
@@ -22,6 +23,18 @@ namespace outwit {
 class AdsService;
 class Engine;
 
+struct HouseAd;
+
+// A text an ad paints: its words, the box they are laid out in (shrunk down to `minSize` when they
+// do not fit at the style's size) and the card or plate the box lies on.
+struct AdText {
+  std::string text;
+  Rect box;
+  Rect card;
+  TextStyle style;
+  float minSize = 0;
+};
+
 namespace ad_layout {
 Rect banner();
 // The native card with its top edge `spacing` below the screen's top (plus a small margin).
@@ -29,6 +42,13 @@ Rect native(float spacing);
 Rect closeButton();
 // The call-to-action button of a full-screen ad.
 Rect callToAction(bool rewarded);
+
+// The texts of each kind of ad for a creative, in the order they are painted.
+std::vector<AdText> bannerTexts(const HouseAd& ad);
+std::vector<AdText> nativeTexts(const HouseAd& ad, float spacing);
+std::vector<AdText> interstitialTexts(const HouseAd& ad);
+// A rewarded video, playing (`secondsLeft` to go) or with its reward earned.
+std::vector<AdText> rewardedTexts(const HouseAd& ad, bool earned, int secondsLeft);
 }  // namespace ad_layout
 
 class AdScreen {

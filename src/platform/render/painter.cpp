@@ -499,6 +499,26 @@ Vec2 Painter::measureText(std::string_view s, const TextStyle& style, float wrap
   return {w, lh * static_cast<float>(lines.size())};
 }
 
+float Painter::fitTextSize(std::string_view s, const TextStyle& style, const Rect& box, float minSize) const {
+  if (s.empty() || minSize <= 0 || minSize >= style.size) return style.size;
+  auto fits = [&](float size) {
+    TextStyle t = style;
+    t.size = size;
+    const float wrapWidth = style.wrap ? box.w : 0;
+    Vec2 m = measureText(s, t, wrapWidth);
+    if (layoutLines(s, t, wrapWidth).size() == 1) m.y = size;
+    return m.x <= box.w + 0.01f && m.y <= box.h + 0.01f;
+  };
+  if (fits(style.size)) return style.size;
+  // Whole pixels of this painter, from the largest below the style's size down to the minimum.
+  const float step = 1.0f / sy_;
+  const int top = textPixelSize(style.size);
+  for (int px = top - 1; static_cast<float>(px) * step >= minSize - 1e-4f && px >= 1; --px) {
+    if (fits(static_cast<float>(px) * step)) return static_cast<float>(px) * step;
+  }
+  return minSize;
+}
+
 void Painter::drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
                         Color color, Vec2 offset, bool outlinePass) {
   if (color.a <= 0) return;

@@ -161,6 +161,12 @@ class Painter {
   Vec2 measureText(std::string_view s, const TextStyle& style, float wrapWidth = 0) const;
   // The lines a text breaks into (at '\n', and at spaces to fit `wrapWidth` when > 0).
   std::vector<std::string> layoutLines(std::string_view s, const TextStyle& style, float wrapWidth) const;
+  // Best fit: the largest size from style.size down to `minSize` (in steps of one pixel of this
+  // painter) at which textBox lays the text out inside `box` (wrapped when style.wrap is set):
+  // no line wider than the box, and the lines' height no taller (for a single line, the font
+  // size: the space above and below its letters may overhang). `minSize` when even that does not
+  // fit, style.size when it already fits.
+  float fitTextSize(std::string_view s, const TextStyle& style, const Rect& box, float minSize) const;
 
   // An emoji fitted into a rectangle (its aspect kept, centred), tinted, and turned
   // counter-clockwise by `turnDeg` about the rectangle's centre.

@@ -210,6 +210,17 @@ std::optional<float> UIImage::floatChannel(std::string_view name) const {
 
 // ---------------------------------------------------------------- UIText
 
+float UIText::drawnSize(const Painter& p, const Rect& r) const {
+  if (minSize <= 0 || minSize >= style.size || text.empty()) return style.size;
+  Fit& f = fit_;
+  if (f.text != text || f.size != style.size || f.minSize != minSize || f.w != r.w || f.h != r.h ||
+      f.pixels != p.scaleY() || f.wrap != style.wrap || f.bold != style.bold || f.lineSpacing != style.lineSpacing) {
+    f = {text, style.size, minSize, r.w, r.h, p.scaleY(), style.wrap, style.bold, style.lineSpacing,
+         p.fitTextSize(text, style, r, minSize)};
+  }
+  return f.result;
+}
+
 void UIText::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
   if (text.empty()) return;
   Color c = drawColor(alpha);
@@ -218,6 +229,11 @@ void UIText::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
   if (k <= 0) return;
   TextStyle s = style;
   s.color = c;
+  if (minSize > 0) {
+    // Fitted at the widget's own size: the rectangle without its scale.
+    const Rect unscaled{r.x, r.y, r.w / std::max(std::abs(scale.x), 1e-6f), r.h / k};
+    s.size = drawnSize(p, unscaled);
+  }
   s.size *= k;
   s.outlineWidth *= k;
   s.shadowOffset *= k;

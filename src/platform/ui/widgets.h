@@ -139,8 +139,23 @@ class UIText : public Graphic {
 
   std::string text;
   TextStyle style;  // its colour is ignored: the Graphic colour is used
+  // Best fit: when above 0, a text that does not fit its rectangle at style.size is drawn at the
+  // largest size down to this one that fits (see Painter::fitTextSize).
+  float minSize = 0;
+
+  // The size it is drawn at inside the screen rectangle `r` (the widget's scale left out).
+  float drawnSize(const Painter& p, const Rect& r) const;
 
   void draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const override;
+
+ private:
+  struct Fit {
+    std::string text;
+    float size = 0, minSize = 0, w = -1, h = -1, pixels = 0;
+    bool wrap = false, bold = false;
+    float lineSpacing = 0, result = 0;
+  };
+  mutable Fit fit_;  // the last best fit, so a text that stays the same is not measured again
 };
 
 // A widget that reacts to pointers: buttons and sliders.
