@@ -185,8 +185,50 @@ void Engine::componentAttached(GameObject& obj, Component& c) {
   if (c.enabled_ && !c.live_ && !c.destroyed_ && obj.activeInHierarchy()) makeLive(c);
 }
 
+// ---------------------------------------------------------------- live registries
+
+bool Engine::liveBefore(const LiveEntry& a, const LiveEntry& b) {
+  return a.objectId != b.objectId ? a.objectId < b.objectId : a.order < b.order;
+}
+
+const Engine::LiveRegistry& Engine::registry(std::type_index type, void* (*cast)(Component*)) const {
+  auto it = registries_.find(type);
+  if (it != registries_.end()) return *it->second;
+  auto reg = std::make_unique<LiveRegistry>();
+  reg->cast = cast;
+  // components_ is in creation order, which is not findAll's order when a component was added to
+  // an older object later: sort once.
+  for (Component* c : components_) {
+    if (!c->live_ || c->destroyed_) continue;
+    if (void* t = cast(c)) reg->entries.push_back({c->object_->id_, c->order_, c, t});
+  }
+  std::sort(reg->entries.begin(), reg->entries.end(), liveBefore);
+  registryList_.push_back(reg.get());
+  return *registries_.emplace(type, std::move(reg)).first->second;
+}
+
+void Engine::registerLive(Component& c) {
+  for (LiveRegistry* reg : registryList_) {
+    void* t = reg->cast(&c);
+    if (!t) continue;
+    LiveEntry e{c.object_->id_, c.order_, &c, t};
+    auto at = std::lower_bound(reg->entries.begin(), reg->entries.end(), e, liveBefore);
+    if (at == reg->entries.end() || at->component != &c) reg->entries.insert(at, e);
+  }
+}
+
+void Engine::unregisterLive(Component& c) {
+  const LiveEntry key{c.object_->id_, c.order_, &c, nullptr};
+  for (LiveRegistry* reg : registryList_) {
+    auto& v = reg->entries;
+    auto at = std::lower_bound(v.begin(), v.end(), key, liveBefore);
+    if (at != v.end() && at->component == &c) v.erase(at);
+  }
+}
+
 void Engine::makeLive(Component& c) {
   c.live_ = true;
+  registerLive(c);
   c.onEnable();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -196,6 +238,7 @@ void Engine::makeLive(Component& c) {
 
 void Engine::makeDead(Component& c) {
   c.live_ = false;
+  unregisterLive(c);
   c.onDisable();
 }
 

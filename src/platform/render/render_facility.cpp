@@ -280,10 +280,10 @@ void RenderFacility::removeOverlay(int id) {
 }
 
 void RenderFacility::advance(float dt) {
-  for (ParticleSystem* p : engine_.findAll<ParticleSystem>()) {
+  for (ParticleSystem* p : engine_.liveComponents<ParticleSystem>()) {
     if (p->isLive()) p->simulate(dt);
   }
-  for (TrailRenderer* t : engine_.findAll<TrailRenderer>()) {
+  for (TrailRenderer* t : engine_.liveComponents<TrailRenderer>()) {
     if (t->isLive()) t->simulate(dt);
   }
 }
@@ -355,7 +355,7 @@ void RenderFacility::drawCamera(Camera& cam, Painter& p) {
     drawSky(cam, p);
   }
   ScenePass pass(cam, p, *this);
-  for (Renderer* r : engine_.findAll<Renderer>()) {
+  for (Renderer* r : engine_.liveComponents<Renderer>()) {
     if (!r->isLive()) continue;
     if (r->layer < 0 || r->layer > 31 || (cam.cullingMask & (1u << r->layer)) == 0) continue;
     r->collect(pass);
@@ -370,7 +370,7 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   Painter p(r, viewport);
   p.clearClip();
   std::vector<Camera*> cams;
-  for (Camera* c : engine_.findAll<Camera>()) {
+  for (Camera* c : engine_.liveComponents<Camera>()) {
     if (c->isLive()) cams.push_back(c);
   }
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
