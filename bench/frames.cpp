@@ -9,7 +9,8 @@
 //
 //   bench_frames                                  every frame at both sizes, then the summary
 //   bench_frames --benchmark_filter='stars|bare'  some of them (keep "bare" for the ratios)
-//   bench_frames --save-frames=DIR                also writes each frame's first draw to DIR as PNG
+//   bench_frames --save-frames=DIR                also writes each frame's first and last draw to DIR
+//                                                 as PNG (NAME-SIZE.png, NAME-SIZE-last.png)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -259,6 +260,7 @@ void namedFrame(benchmark::State& state, const NamedFrame* frame, Size size) {
     off.render(stage.engine);
     benchmark::ClobberMemory();
   }
+  if (!saveDirectory().empty()) off.savePng(saveDirectory() + "/" + frame->name + "-" + size.label() + "-last.png");
   state.counters["polygons"] = static_cast<double>(stage.engine.facility<RenderFacility>().lastItemCount());
 }
 

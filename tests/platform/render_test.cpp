@@ -415,3 +415,160 @@ TEST_F(RenderTest, ShowcaseScene) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the painter's own shortcuts
+
+namespace {
+
+// A surface's bytes, to compare two drawings exactly.
+std::vector<uint8_t> bytesOf(SDL_Surface* s) {
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  return {p, p + static_cast<std::ptrdiff_t>(s->pitch) * s->h};
+}
+
+// Bands of colour over black, so blends and copies have something different under every part
+// of them.
+void stripes(Painter& p) {
+  SDL_RenderSetClipRect(p.renderer(), nullptr);
+  SDL_SetRenderDrawColor(p.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(p.renderer());
+  p.clearClip();
+  for (int i = 0; i < 12; ++i) {
+    p.fillRect({0, static_cast<float>(i) * 160, kScreenWidth, 160},
+               Color::rgb(20 * i, 255 - 20 * i, (70 * i) % 256));
+  }
+}
+
+}  // namespace
+
+// Pictures drawn at one size for more than a frame come from a copy stretched once; it must give
+// exactly the pixels of SDL stretching the picture on every draw (which the first frame does),
+// tinted, turned, clipped, partly off the target and at sizes between the kept ones.
+TEST_F(RenderTest, PicturesStretchedOnceDrawTheSamePixelsAsStretchedEachTime) {
+  struct Case {
+    Rect r;
+    Color tint;
+    float turn;
+    bool clipped;
+  } cases[] = {
+      {{300, 900, 333, 333}, {1, 1, 1, 1}, 0, false},
+      {{101.3f, 77.7f, 171, 171}, {1, 0.5f, 0.8f, 0.6f}, 0, false},
+      {{-80, 1700, 260, 260}, {1, 1, 1, 1}, 0, false},  // past two edges of the target
+      {{650, 950, 420, 420}, {1, 1, 1, 1}, 0, true},     // across the clip
+      {{220, 1200, 150, 150}, {1, 1, 1, 1}, 0, true},    // wholly inside the clip
+      {{600, 300, 290, 290}, {1, 1, 1, 1}, 33.3f, false},
+      {{900, 60, 310, 310}, {0.9f, 1, 1, 0.7f}, -71, true},
+      {{40, 1400, 97, 97}, {1, 1, 1, 1}, 180, false},
+  };
+  for (int size = 0; size < 2; ++size) {
+    const int w = size == 0 ? 333 : 540, h = size == 0 ? 592 : 960;
+    OffscreenRenderer off(w, h);
+    ASSERT_TRUE(off.ok());
+    Painter p(off.renderer(), letterbox(w, h));
+    RenderResources& res = p.resources();
+    int clock = 0;
+    std::vector<uint8_t> first;
+    for (uint64_t frame = 1; frame <= 3; ++frame) {
+      res.beginFrame(&clock, frame);
+      p.clearClip();
+      stripes(p);
+      for (const Case& c : cases) {
+        if (c.clipped) p.clip({380, 420, 500, 700});
+        p.emoji("\xE2\xAD\x90", c.r, c.tint, c.turn);  // star
+        p.emoji("\xF0\x9F\x90\xB1", {c.r.x + 40, c.r.y - 30, c.r.w * 0.8f, c.r.h * 0.8f}, c.tint, c.turn);  // cat
+        p.clearClip();
+      }
+      SDL_RenderFlush(off.renderer());
+      if (frame == 1) first = bytesOf(off.surface());
+      res.endFrame();
+    }
+    EXPECT_GT(res.exactSizeCount(), 10u) << w << "x" << h << ": the third frame drew from pictures stretched once";
+    EXPECT_TRUE(bytesOf(off.surface()) == first) << w << "x" << h;
+  }
+}
+
+// See-through fills on the offscreen target are blended by the painter itself; every pixel must
+// come out as SDL's own blend makes it, at fractional and negative positions and under a clip.
+TEST_F(RenderTest, SeeThroughFillsBlendExactlyAsSdlDoes) {
+  auto paint = [](Painter& p) {
+    stripes(p);
+    const float alphas[] = {0.02f, 0.25f, 0.5f, 0.59f, 0.77f, 0.999f};
+    for (int i = 0; i < 6; ++i) {
+      float k = static_cast<float>(i);
+      Color c = withAlpha(Color::rgb(40 * i, 200 - 30 * i, 255 - 40 * i), alphas[i]);
+      p.fillRect({-33.3f + 71.7f * k, -20.5f + 290.1f * k, 455.5f, 333.3f}, c);
+      p.roundedRect({500.25f, 100 + 300 * k, 520, 240}, 60, c);
+      p.circle({200 + 120 * k, 1500 - 90 * k}, 75.5f, c);
+    }
+    p.clip({150, 300, 700, 900});
+    p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0.05f, 0.05f, 0.15f, 0.6f});  // a dim, clipped
+    p.roundedFrame({200, 400, 600, 500}, 80, 30, {1, 1, 1, 0.45f});
+    p.clearClip();
+  };
+  for (SDL_Point size : {SDL_Point{333, 592}, SDL_Point{540, 960}, SDL_Point{500, 600}}) {
+    OffscreenRenderer direct(size.x, size.y);
+    ASSERT_TRUE(direct.ok());
+    Painter p(direct.renderer(), letterbox(size.x, size.y));
+    ASSERT_TRUE(p.resources().softwareTarget() != nullptr);
+    paint(p);
+    SDL_RenderFlush(direct.renderer());
+
+    // The same on a software renderer whose target the painter is not told of: SDL blends.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(r, nullptr);
+    {
+      Painter q(r, letterbox(size.x, size.y));
+      ASSERT_TRUE(q.resources().softwareTarget() == nullptr);
+      paint(q);
+      SDL_RenderFlush(r);
+    }
+    EXPECT_TRUE(bytesOf(direct.surface()) == bytesOf(s)) << size.x << "x" << size.y;
+    RenderResources::release(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+  }
+}
+
+// A picture turns smoothly while it holds its angle and is sampled nearest while its angle
+// changes from one frame to the next; frames that do not follow each other (another engine, a
+// screenshot later on) start at rest.
+TEST_F(RenderTest, PicturesTurningFromFrameToFrameAreTheOnesInMotion) {
+  OffscreenRenderer off(54, 96);
+  ASSERT_TRUE(off.ok());
+  RenderResources& res = RenderResources::of(off.renderer());
+  SDL_Texture* star = res.emoji("\xE2\xAD\x90", 40).tex;
+  SDL_Texture* cat = res.emoji("\xF0\x9F\x90\xB1", 40).tex;
+  ASSERT_TRUE(star && cat);
+  int engineA = 0, engineB = 0;
+  struct Step {
+    const void* clock;
+    uint64_t frame;
+    float starAngle, catAngle;
+    bool starMoving, catMoving;
+  } steps[] = {
+      {&engineA, 10, 5, 30, false, false},   // first sight: at rest
+      {&engineA, 11, 9, 30, true, false},    // the star turned, the cat held still
+      {&engineA, 12, 13, 30, true, false},
+      {&engineA, 13, 13, 31, false, true},   // and the other way round
+      {&engineA, 20, 40, 50, false, false},  // not the next frame: at rest again
+      {&engineB, 21, 44, 50, false, false},  // another engine's frame
+      {&engineB, 22, 48, 50, true, false},
+  };
+  for (const Step& s : steps) {
+    res.beginFrame(s.clock, s.frame);
+    EXPECT_EQ(res.turning(star, s.starAngle), s.starMoving) << "frame " << s.frame;
+    EXPECT_EQ(res.turning(cat, s.catAngle), s.catMoving) << "frame " << s.frame;
+    // A second copy of the star held at the first one's old angle counts as still.
+    res.endFrame();
+  }
+  // Two copies of one picture, one held and one turning, in the same frames.
+  res.beginFrame(&engineB, 23);
+  res.turning(star, 60);
+  res.turning(star, 100);
+  res.endFrame();
+  res.beginFrame(&engineB, 24);
+  EXPECT_FALSE(res.turning(star, 60)) << "the copy held at 60 degrees";
+  EXPECT_TRUE(res.turning(star, 104)) << "the copy that turned on";
+  res.endFrame();
+}

@@ -25,7 +25,9 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
     log::line(std::string("Software renderer could not start: ") + SDL_GetError());
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    return;
   }
+  RenderResources::of(renderer_).setSoftwareTarget(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

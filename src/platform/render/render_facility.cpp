@@ -246,9 +246,7 @@ void ScenePass::flush() {
       emit();
       current = nullptr;
       const Blit& b = blits_[static_cast<std::size_t>(it.blit)];
-      SDL_SetTextureColorMod(it.tex, b.color.r, b.color.g, b.color.b);
-      SDL_SetTextureAlphaMod(it.tex, b.color.a);
-      SDL_RenderCopyExF(painter_.renderer(), it.tex, nullptr, &b.dst, 0.0, nullptr, b.flip);
+      painter_.copy(it.tex, b.dst, b.flip, 0.0, b.color);
       continue;
     }
     // Opaque and see-through shapes go in separate batches (opaque ones draw without blending).
