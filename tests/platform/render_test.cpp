@@ -572,3 +572,58 @@ TEST_F(RenderTest, PicturesTurningFromFrameToFrameAreTheOnesInMotion) {
   EXPECT_TRUE(res.turning(star, 104)) << "the copy that turned on";
   res.endFrame();
 }
+
+// A frame whose first camera paints its whole screen is drawn without clearing the target first;
+// every pixel must come out as with the clear, at target sizes that do and do not divide evenly,
+// letterboxed or not, whatever the cameras.
+TEST_F(RenderTest, FramesSkipTheClearOnlyWhereTheBackgroundCoversIt) {
+  struct Setup {
+    const char* name;
+    bool covers540;  // at 540 x 960
+    void (*build)(Engine&);
+  } setups[] = {
+      {"one colour camera", true,
+       [](Engine& e) { e.createObject("Cam").add<Camera>().background = Color::rgb(200, 30, 90); }},
+      {"a camera on part of the screen", false,
+       [](Engine& e) { e.createObject("Cam").add<Camera>().viewport = {0.1f, 0.2f, 0.8f, 0.6f}; }},
+      {"a sky", false, [](Engine& e) { e.createObject("Cam").add<Camera>().clear = Camera::Clear::Sky; }},
+      {"nothing cleared", false, [](Engine& e) { e.createObject("Cam").add<Camera>().clear = Camera::Clear::Nothing; }},
+      {"a part camera below a full one", false,
+       [](Engine& e) {
+         auto& back = e.createObject("Back").add<Camera>();
+         back.depth = 1;
+         auto& front = e.createObject("Front").add<Camera>();
+         front.depth = 0;
+         front.viewport = {0, 0, 0.5f, 1};
+       }},
+      {"no camera", false, [](Engine&) {}},
+  };
+  for (const Setup& s : setups) {
+    for (SDL_Point size : {SDL_Point{540, 960}, SDL_Point{1001, 1777}, SDL_Point{333, 600}, SDL_Point{700, 700},
+                           SDL_Point{123, 457}, SDL_Point{350, 700}, SDL_Point{224, 398}}) {
+      Engine e;
+      s.build(e);
+      GameObject& quad = e.createObject("Quad");
+      quad.setPosition({0, 0, 10});
+      quad.setLocalScale({3, 3, 1});
+      quad.add<MeshRenderer>(Primitive::Quad, Material::make({0.2f, 0.9f, 0.3f, 0.5f}, true));
+      OffscreenRenderer off(size.x, size.y);
+      ASSERT_TRUE(off.ok());
+      // Leftovers of an earlier frame, which a clear would wipe.
+      SDL_SetRenderDrawColor(off.renderer(), 250, 250, 250, 255);
+      SDL_RenderClear(off.renderer());
+      ASSERT_TRUE(off.render(e));
+      std::vector<uint8_t> drawn = bytesOf(off.surface());
+      SDL_SetRenderDrawColor(off.renderer(), 0, 0, 0, 255);
+      SDL_RenderSetClipRect(off.renderer(), nullptr);
+      SDL_RenderClear(off.renderer());
+      e.facility<RenderFacility>().draw(off.renderer(), letterbox(size.x, size.y));
+      SDL_RenderFlush(off.renderer());
+      EXPECT_TRUE(drawn == bytesOf(off.surface())) << s.name << " at " << size.x << "x" << size.y;
+      if (size.x == 540) {
+        EXPECT_EQ(e.facility<RenderFacility>().coversViewport(off.renderer(), letterbox(540, 960)), s.covers540)
+            << s.name;
+      }
+    }
+  }
+}

@@ -251,10 +251,11 @@ bool DesktopHost::step() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
   desktop::PixelRect view = viewport();
+  if (view.w <= 0 || view.h <= 0) SDL_RenderClear(renderer_);
   if (view.w > 0 && view.h > 0) {
-    engine_.facility<RenderFacility>().draw(renderer_, SDL_Rect{view.x, view.y, view.w, view.h});
+    // The bars, and the screen only when the game's background does not cover it.
+    engine_.facility<RenderFacility>().drawFrame(renderer_, SDL_Rect{view.x, view.y, view.w, view.h});
     // Whatever the drawing left set must not clip the next clear.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);

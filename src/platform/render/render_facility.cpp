@@ -363,15 +363,62 @@ void RenderFacility::drawCamera(Camera& cam, Painter& p) {
   p.clearClip();
 }
 
-void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
-  if (!r) return;
-  Painter p(r, viewport);
-  p.clearClip();
+std::vector<Camera*> RenderFacility::camerasInOrder() const {
   std::vector<Camera*> cams;
   for (Camera* c : engine_.liveComponents<Camera>()) {
     if (c->isLive()) cams.push_back(c);
   }
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+
+bool RenderFacility::coversViewport(SDL_Renderer* r, SDL_Rect viewport) const {
+  if (!r || viewport.w <= 0 || viewport.h <= 0) return false;
+  std::vector<Camera*> cams = camerasInOrder();
+  if (cams.empty() || cams.front()->clear != Camera::Clear::Color) return false;
+  // The fill drawCamera makes, as the software renderer takes it (the integer parts of its
+  // position and size), inside the camera's clip. A renderer on the GPU covers at least that.
+  Painter p(r, viewport);
+  Rect area = cams.front()->screenRect();
+  SDL_FPoint tl = p.toPixels(Vec2{area.x, area.y + area.h});
+  SDL_Rect fill{static_cast<int>(tl.x), static_cast<int>(tl.y), std::max(static_cast<int>(area.w * p.scaleX()), 1),
+                std::max(static_cast<int>(area.h * p.scaleY()), 1)};
+  SDL_Rect clip = p.toPixels(area), painted;
+  if (!SDL_IntersectRect(&fill, &clip, &painted)) return false;
+  SDL_Rect covered;
+  return SDL_IntersectRect(&painted, &viewport, &covered) && covered.x == viewport.x && covered.y == viewport.y &&
+         covered.w == viewport.w && covered.h == viewport.h;
+}
+
+void RenderFacility::drawFrame(SDL_Renderer* r, SDL_Rect viewport) {
+  if (!r) return;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  if (!coversViewport(r, viewport)) {
+    SDL_RenderClear(r);
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const int right = viewport.x + viewport.w, bottom = viewport.y + viewport.h;
+    SDL_Rect bars[4] = {{0, 0, w, viewport.y},
+                        {0, bottom, w, h - bottom},
+                        {0, viewport.y, viewport.x, viewport.h},
+                        {right, viewport.y, w - right, viewport.h}};
+    for (const SDL_Rect& b : bars) {
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  draw(r, viewport);
+}
+
+void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
+  if (!r) return;
+  Painter p(r, viewport);
+  p.resources().beginFrame(&engine_, engine_.time().frameCount);
+  p.clearClip();
+  std::vector<Camera*> cams = camerasInOrder();
   if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
   for (Camera* c : cams) drawCamera(*c, p);
   if (EventSystem* ui = engine_.findFacility<EventSystem>()) ui->drawCanvases(p);
