@@ -627,3 +627,67 @@ TEST_F(RenderTest, FramesSkipTheClearOnlyWhereTheBackgroundCoversIt) {
     }
   }
 }
+
+// A face seen square on (two flat triangles of one colour making an upright rectangle on screen,
+// drawn one after the other) is filled as a rectangle: the pixels of the two triangles, at most
+// one row or column apart, opaque or see-through; faces that are not upright stay triangles.
+TEST_F(RenderTest, FacesSeenSquareOnAreFilledAsRectangles) {
+  struct Case {
+    Vec2 min, size;  // world units, seen by an orthographic camera 10 units across
+    bool otherDiagonal, seeThrough, turned;
+  } cases[] = {
+      {{-2, -2}, {4, 3}, false, false, false},          {{-1.13f, 0.37f}, {2.71f, 1.05f}, false, false, false},
+      {{0.21f, -3.3f}, {0.77f, 2.9f}, true, false, false}, {{-4.4f, -0.6f}, {3.3f, 0.41f}, true, true, false},
+      {{-0.5f, -0.5f}, {1.9f, 1.9f}, false, true, false},  {{-1, -1}, {2, 2}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> merged;
+    for (bool split : {false, true}) {  // the same triangles made a shade apart: never merged
+      Engine e;
+      GameObject& camObj = e.createObject("Cam");
+      camObj.setPosition({0, 0, -10});
+      Camera& cam = camObj.add<Camera>();
+      cam.projection = Camera::Projection::Orthographic;
+      cam.orthographicSize = 5;
+      OffscreenRenderer off(270, 480);
+      ASSERT_TRUE(off.ok());
+      SDL_SetRenderDrawColor(off.renderer(), 0, 0, 0, 255);
+      SDL_RenderClear(off.renderer());
+      Painter p(off.renderer(), letterbox(270, 480));
+      ScenePass pass(cam, p, e.facility<RenderFacility>());
+      Vec3 q[4] = {{c.min.x, c.min.y, 0},
+                   {c.min.x + c.size.x, c.min.y, 0},
+                   {c.min.x + c.size.x, c.min.y + c.size.y, 0},
+                   {c.min.x, c.min.y + c.size.y, 0}};
+      if (c.turned) {
+        for (Vec3& v : q) v = Vec3(std::cos(0.3f) * v.x - std::sin(0.3f) * v.y, std::sin(0.3f) * v.x + std::cos(0.3f) * v.y, 0);
+      }
+      const Color colour{0.9f, 0.6f, 0.2f, c.seeThrough ? 0.6f : 1.0f};
+      Color second = colour;
+      if (split) second.b += 2.0f / 255;
+      // Along the diagonal from corner 0 to 2, or from 1 to 3.
+      const int a[3] = {0, 1, 2}, b[3] = {0, 2, 3}, a2[3] = {1, 2, 3}, b2[3] = {1, 3, 0};
+      const int* ia = c.otherDiagonal ? a2 : a;
+      const int* ib = c.otherDiagonal ? b2 : b;
+      Vec3 t1[3] = {q[ia[0]], q[ia[1]], q[ia[2]]};
+      Vec3 t2[3] = {q[ib[0]], q[ib[1]], q[ib[2]]};
+      pass.polygon(t1, nullptr, 3, colour, nullptr, ScenePass::kMain, 0);
+      pass.polygon(t2, nullptr, 3, second, nullptr, ScenePass::kMain, 0);
+      pass.flush();
+      SDL_RenderFlush(off.renderer());
+      EXPECT_EQ(pass.rectCount(), split || c.turned ? 0u : 1u) << c.min.x;
+      std::vector<uint8_t> covered;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x) covered.push_back(off.pixel(x, y).r > 0 ? 1 : 0);
+      }
+      if (!split) {
+        merged = covered;
+        continue;
+      }
+      int differ = 0;
+      for (std::size_t i = 0; i < covered.size(); ++i) differ += covered[i] != merged[i] ? 1 : 0;
+      const int longSide = static_cast<int>(std::max(c.size.x, c.size.y) * 48) + 2;  // 48 pixels a unit
+      EXPECT_LE(differ, longSide) << "face at " << c.min.x << ", " << c.min.y;
+    }
+  }
+}

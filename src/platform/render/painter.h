@@ -193,6 +193,10 @@ class Painter {
   void triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex = nullptr);
   // A triangle list already in pixels.
   void trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex = nullptr);
+  // Rectangles in pixels (the software renderer takes the integer parts of their positions and
+  // sizes): opaque ones filled without blending, see-through ones blended (by the painter itself
+  // on a software target it can write, see RenderResources::setSoftwareTarget).
+  void fillPixels(const SDL_FRect* rects, int n, SDL_Color c);
 
   // Text: `anchor` is the point the block is aligned to (its left, centre or right and its top,
   // middle or bottom, by the style's alignment). Lines are split at '\n'.
@@ -219,9 +223,6 @@ class Painter {
  private:
   void drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
                  Color color, Vec2 offset, bool outlinePass);
-  // Fills rectangles in pixels: opaque ones without blending, see-through ones blended (by the
-  // painter itself on a software target it can write, see RenderResources::setSoftwareTarget).
-  void fillPixels(const SDL_FRect* rects, int n, SDL_Color c);
   bool blendsDirectly() const;
   // True when a pixel rectangle lies wholly inside the renderer's clip.
   bool inside(const SDL_Rect& px) const;

@@ -77,6 +77,8 @@ class ScenePass {
 
   void flush();
   std::size_t itemCount() const { return items_.size(); }
+  // Pairs of triangles the last flush filled as rectangles.
+  std::size_t rectCount() const { return rects_; }
 
  private:
   struct Item {
@@ -93,6 +95,10 @@ class ScenePass {
     SDL_RendererFlip flip;
     SDL_Color color;
   };
+  // True when `a` and `b` are flat triangles of one colour that together make an upright
+  // rectangle on screen; `rect` is then the pixels they cover.
+  bool uprightPair(const Item& a, const Item& b, SDL_FRect& rect) const;
+
   const Camera& cam_;
   Painter& painter_;
   const RenderFacility& rf_;
@@ -105,6 +111,7 @@ class ScenePass {
   std::vector<Item> items_;
   std::vector<SDL_Vertex> verts_;
   std::vector<Blit> blits_;
+  std::size_t rects_ = 0;
 };
 
 class RenderFacility : public Facility {
