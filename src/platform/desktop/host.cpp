@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -286,13 +288,12 @@ void DesktopHost::takeScreenshots(const desktop::PixelRect& view) {
 
 void DesktopHost::pace(uint64_t frameStart) {
   double budget = desktop::minFrameSeconds(engine_.targetFrameRate(), vsyncOn_, refreshRate_);
-  // Sleep most of what is left, then wait out the last millisecond, which SDL_Delay cannot
-  // time finely.
-  for (;;) {
-    double left = budget - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  }
+  if (budget <= 0) return;
+  // Sleep until the frame is due: the system's sleep, which times to well under a millisecond
+  // (SDL_Delay only to whole milliseconds), never a busy wait.
+  desktop::sleepUntil(
+      budget, [&] { return secondsBetween(frameStart, SDL_GetPerformanceCounter()); },
+      [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
 }
 
 void DesktopHost::setFullscreen(bool on) {
