@@ -161,7 +161,6 @@ RenderResources::~RenderResources() {
   for (auto& [k, e] : sized_) SDL_DestroyTexture(e.tex.tex);
   for (auto& [k, e] : cache_) {
     if (e.tex.tex) SDL_DestroyTexture(e.tex.tex);
-    if (e.source) SDL_FreeSurface(e.source);
   }
 }
 
@@ -174,16 +173,11 @@ RenderResources::Tex RenderResources::lookup(const std::string& key) {
 
 RenderResources::Tex RenderResources::store(const std::string& key, SDL_Surface* s, bool keep) {
   Tex t;
-  // A software renderer keeps an emoji's own pixels: exact sizes are stretched from them.
-  bool keepSource = software_ && key.rfind("e:", 0) == 0;
   if (s) {
     t.tex = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
     t.h = s->h;
-    if (!keepSource || !t.tex) {
-      SDL_FreeSurface(s);
-      s = nullptr;
-    }
+    SDL_FreeSurface(s);
   }
   if (!t.tex) {
     failed_[key] = true;
@@ -191,17 +185,17 @@ RenderResources::Tex RenderResources::store(const std::string& key, SDL_Surface*
   }
   SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
-  cache_[key] = Entry{t, frame_, keep, s};
-  if (s) sources_[t.tex] = s;
+  cache_[key] = Entry{t, frame_, keep};
   return t;
 }
 
 RenderResources::Tex RenderResources::exactSize(SDL_Texture* picture, int w, int h) {
   if (!software_ || !picture || w <= 0 || h <= 0) return {};
-  auto src = sources_.find(picture);
-  if (src == sources_.end()) return {};
-  SDL_Surface* from = src->second;
-  if (from->w == w && from->h == h) return {};  // drawn unscaled anyway
+  auto source = emojiOf_.find(picture);
+  if (source == emojiOf_.end()) return {};
+  int pw = 0, ph = 0;
+  SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph);
+  if (pw == w && ph == h) return {};  // drawn unscaled anyway
   auto key = std::make_tuple(picture, w, h);
   if (auto it = sized_.find(key); it != sized_.end()) {
     it->second.lastUsed = frame_;
@@ -215,11 +209,15 @@ RenderResources::Tex RenderResources::exactSize(SDL_Texture* picture, int w, int
     return {};
   }
   sizesAsked_.erase(asked);
-  // The same stretch SDL makes of the whole picture before it blends a scaled copy.
+  // The picture's pixels made again (the same as the texture's), then the same stretch SDL
+  // makes of the whole picture before it blends a scaled copy.
+  SDL_Surface* from = emojiSurface(source->second.first, source->second.second);
+  if (!from) return {};
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
-  if (!s) return {};
-  if (SDL_SoftStretchLinear(from, nullptr, s, nullptr) != 0) {
-    SDL_FreeSurface(s);
+  bool stretched = s && SDL_SoftStretchLinear(from, nullptr, s, nullptr) == 0;
+  SDL_FreeSurface(from);
+  if (!stretched) {
+    if (s) SDL_FreeSurface(s);
     return {};
   }
   Tex t;
@@ -294,19 +292,27 @@ RenderResources::Tex RenderResources::emoji(std::string_view e, int pixelHeight)
   std::string key = "e:" + std::to_string(bucket) + ":" + std::string(e);
   if (Tex t = lookup(key)) return t;
   if (failed_.count(key)) return {};
-  TTF_Font* f = fonts::emoji();
-  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, std::string(e).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Surface* s = emojiSurface(e, bucket);
   if (!s) {
     failed_[key] = true;
     log::line("Emoji \"" + std::string(e) + "\" could not be drawn");
     return {};
   }
-  if (bucket > 0 && bucket != s->h) {
+  Tex t = store(key, s, true);
+  // A software renderer stretches a picture to exact sizes from these same pixels, made again.
+  if (t && software_) emojiOf_[t.tex] = {std::string(e), bucket};
+  return t;
+}
+
+SDL_Surface* RenderResources::emojiSurface(std::string_view e, int bucket) {
+  TTF_Font* f = fonts::emoji();
+  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, std::string(e).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (s && bucket > 0 && bucket != s->h) {
     SDL_Surface* scaled = scaledCopy(s, bucket);
     SDL_FreeSurface(s);
     s = scaled;
   }
-  return store(key, s, true);
+  return s;
 }
 
 float RenderResources::emojiAspect(std::string_view e) {

@@ -132,8 +132,7 @@ class RenderResources {
   struct Entry {
     Tex tex;
     uint64_t lastUsed = 0;
-    bool keep = false;      // images and emoji stay
-    SDL_Surface* source = nullptr;  // emoji: the picture's pixels, for exact sizes
+    bool keep = false;  // images and emoji stay
   };
   struct Sized {
     Tex tex;
@@ -145,6 +144,8 @@ class RenderResources {
   };
   Tex lookup(const std::string& key);
   Tex store(const std::string& key, SDL_Surface* s, bool keep);
+  // An emoji's picture `bucket` pixels tall (0: the font's own size); null when it cannot be drawn.
+  static SDL_Surface* emojiSurface(std::string_view e, int bucket);
   void dropSized(std::map<std::tuple<SDL_Texture*, int, int>, Sized>::iterator it);
 
   SDL_Renderer* renderer_;
@@ -152,7 +153,7 @@ class RenderResources {
   SDL_Surface* target_ = nullptr;
   std::map<std::string, Entry, std::less<>> cache_;
   std::map<std::string, bool, std::less<>> failed_;
-  std::map<SDL_Texture*, SDL_Surface*> sources_;  // emoji textures' own pixels
+  std::map<SDL_Texture*, std::pair<std::string, int>> emojiOf_;  // emoji textures: emoji and size
   std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
   std::map<std::tuple<SDL_Texture*, int, int>, uint64_t> sizesAsked_;  // asked once, at this frame
   std::size_t sizedBytes_ = 0;
