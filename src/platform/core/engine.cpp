@@ -207,8 +207,24 @@ const Engine::LiveRegistry& Engine::registry(std::type_index type, void* (*cast)
   return *registries_.emplace(type, std::move(reg)).first->second;
 }
 
+uint64_t Engine::registriesOf(Component& c) const {
+  // Which registries a component belongs in depends only on its class: found once per class,
+  // so going live costs a lookup rather than a cast per registry.
+  TypeMatch& m = typeMatches_[&typeid(c)];
+  if (m.registries != registryList_.size()) {
+    for (std::size_t i = m.registries; i < registryList_.size() && i < 64; ++i) {
+      if (registryList_[i]->cast(&c)) m.mask |= uint64_t{1} << i;
+    }
+    m.registries = registryList_.size();
+  }
+  return m.mask;
+}
+
 void Engine::registerLive(Component& c) {
-  for (LiveRegistry* reg : registryList_) {
+  const uint64_t mask = registriesOf(c);
+  for (std::size_t i = 0; i < registryList_.size(); ++i) {
+    if (i < 64 && (mask & (uint64_t{1} << i)) == 0) continue;
+    LiveRegistry* reg = registryList_[i];
     void* t = reg->cast(&c);
     if (!t) continue;
     LiveEntry e{c.object_->id_, c.order_, &c, t};
@@ -219,8 +235,10 @@ void Engine::registerLive(Component& c) {
 
 void Engine::unregisterLive(Component& c) {
   const LiveEntry key{c.object_->id_, c.order_, &c, nullptr};
-  for (LiveRegistry* reg : registryList_) {
-    auto& v = reg->entries;
+  const uint64_t mask = registriesOf(c);
+  for (std::size_t i = 0; i < registryList_.size(); ++i) {
+    if (i < 64 && (mask & (uint64_t{1} << i)) == 0) continue;
+    auto& v = registryList_[i]->entries;
     auto at = std::lower_bound(v.begin(), v.end(), key, liveBefore);
     if (at != v.end() && at->component == &c) v.erase(at);
   }

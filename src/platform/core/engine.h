@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -231,6 +232,8 @@ class Engine {
   };
   static bool liveBefore(const LiveEntry& a, const LiveEntry& b);
   const LiveRegistry& registry(std::type_index type, void* (*cast)(Component*)) const;
+  // Bit i set: the component's class belongs in registryList_[i] (for the first 64).
+  uint64_t registriesOf(Component& c) const;
   void registerLive(Component& c);
   void unregisterLive(Component& c);
 
@@ -283,6 +286,12 @@ class Engine {
   // Started by the first lookup of a type, which may come from a const caller.
   mutable std::map<std::type_index, std::unique_ptr<LiveRegistry>> registries_;
   mutable std::vector<LiveRegistry*> registryList_;
+  struct TypeMatch {
+    std::size_t registries = 0;  // how many registries the mask has looked at
+    uint64_t mask = 0;
+  };
+  // By the class's type_info: were there two for one class, each would find the same mask.
+  mutable std::unordered_map<const std::type_info*, TypeMatch> typeMatches_;
 
   std::vector<std::unique_ptr<Facility>> facilities_;
   std::map<std::type_index, std::size_t> facilityIndex_;
