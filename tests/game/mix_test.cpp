@@ -27,11 +27,11 @@ struct Level {
 Level levelOf(const std::string& clip) {
   ClipPtr c = AudioClips::get(clip);
   Level l;
-  if (!c || c->samples.empty()) return l;
+  if (!c || c->samples().empty()) return l;
   std::vector<double> sq;
-  sq.reserve(c->samples.size());
+  sq.reserve(c->samples().size());
   double sum = 0;
-  for (int16_t s : c->samples) {
+  for (int16_t s : c->samples()) {
     const double v = s / 32768.0;
     sq.push_back(v * v);
     sum += v * v;

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -33,7 +35,7 @@ std::vector<float> channel(const AudioClip& c, int ch) {
   std::vector<float> out;
   out.reserve(c.frames());
   for (std::size_t i = 0; i < c.frames(); ++i) {
-    out.push_back(static_cast<float>(c.samples[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)]) /
+    out.push_back(static_cast<float>(c.samples()[i * static_cast<std::size_t>(c.channels) + static_cast<std::size_t>(ch)]) /
                   kFullScale);
   }
   return out;
@@ -118,7 +120,7 @@ TEST(SynthTest, EveryNamedClipIsAudibleAndOfItsExpectedLength) {
     EXPECT_EQ(clip->name, c.name);
     EXPECT_EQ(clip->sampleRate, 44100);
     EXPECT_EQ(clip->channels, c.channels);
-    EXPECT_EQ(clip->samples.size(), clip->frames() * static_cast<std::size_t>(c.channels));
+    EXPECT_EQ(clip->samples().size(), clip->frames() * static_cast<std::size_t>(c.channels));
     EXPECT_GE(clip->duration(), c.minSeconds);
     EXPECT_LE(clip->duration(), c.maxSeconds);
     for (int ch = 0; ch < c.channels; ++ch) {
@@ -164,7 +166,7 @@ TEST(SynthTest, SameCallsMakeTheSameSamples) {
     auto a = synth::make(n);
     auto b = synth::make(n);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->samples, b->samples);
+    EXPECT_EQ(a->samples(), b->samples());
   }
   EXPECT_EQ(synth::make("nothing"), nullptr);
 }
@@ -275,7 +277,7 @@ TEST(AudioClipsTest, ClipsAreSharedByNameAndUnknownNamesAreLogged) {
   EXPECT_TRUE(log::contains("No sound clip \"kazoo\""));
   auto custom = std::make_shared<AudioClip>();
   custom->name = "beep";
-  custom->samples.assign(441, 1000);
+  custom->setSamples(std::vector<int16_t>(441, 1000));
   AudioClips::add(custom);
   EXPECT_EQ(AudioClips::get("beep").get(), custom.get());
 }
@@ -523,6 +525,9 @@ TEST(AudioDeviceTest, DesktopOutputPlaysThroughTheMixer) {
   auto& audio = e.facility<AudioFacility>();
   if (!audio.openDevice()) GTEST_SKIP() << "no dummy audio driver here";
   EXPECT_TRUE(audio.deviceOpen());
+  // Opening the device set the clip worker on the built-in clips; the music is waited for here
+  // (a voice started before it is made sounds once it is: see the test below).
+  AudioClips::get("music")->samples();
   auto& src = e.createObject("Speaker").add<AudioSource>(AudioClips::get("music"));
   src.setLoop(true);
   src.play();
@@ -541,4 +546,103 @@ TEST(AudioDeviceTest, DesktopOutputPlaysThroughTheMixer) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   audio.closeDevice();
   EXPECT_FALSE(audio.deviceOpen());
+}
+
+TEST(AudioDeviceTest, AVoiceWhoseClipIsStillBeingMadeSoundsOnceItIsMade) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Engine e;
+  HeadlessHost h(e);
+  auto& audio = e.facility<AudioFacility>();
+  if (!audio.openDevice()) GTEST_SKIP() << "no dummy audio driver here";
+  std::promise<void> go;
+  std::shared_future<void> released = go.get_future().share();
+  struct Release {
+    std::promise<void>& p;
+    bool done = false;
+    void now() {
+      if (!done) p.set_value();
+      done = true;
+    }
+    ~Release() { now(); }  // never leave the worker waiting
+  } release{go};
+  const std::size_t frames = 3 * AudioClip::kSampleRate;
+  ClipPtr slow = AudioClip::deferred("slow pad", 2, frames, [released, frames] {
+    released.wait();
+    return std::vector<int16_t>(frames * 2, 900);
+  });
+  std::thread::id madeOn;
+  ClipPtr quick = AudioClip::deferred("quick tick", 1, 4410, [&madeOn] {
+    madeOn = std::this_thread::get_id();
+    return std::vector<int16_t>(4410, 900);
+  });
+
+  auto& src = e.createObject("Speaker").add<AudioSource>(slow);
+  src.play();
+  EXPECT_TRUE(audio.isClipPlaying("slow pad")) << "the voice runs meanwhile";
+  EXPECT_EQ(Mix_Playing(-1), 0) << "nothing to sound yet";
+  src.playOneShot(quick);
+  EXPECT_EQ(madeOn, std::this_thread::get_id()) << "a short clip is made on the spot";
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  h.frame();
+  EXPECT_FALSE(slow->ready());
+  EXPECT_EQ(Mix_Playing(-1), 1);
+
+  release.now();
+  EXPECT_EQ(slow->samples().size(), frames * 2);  // waits for the worker to finish
+  h.frame();
+  EXPECT_EQ(Mix_Playing(-1), 2) << "the long clip sounds from the next frame on";
+  src.stop();
+  audio.closeDevice();
+}
+
+TEST(AudioClipsTest, DeferredClipsAreMadeOnceAndOnlyWhenTheirSamplesAreNeeded) {
+  int made = 0;
+  ClipPtr clip = AudioClip::deferred("hum", 1, 22050, [&made] {
+    ++made;
+    return std::vector<int16_t>(22050, 1200);
+  });
+  // What a headless run needs is there without the samples.
+  EXPECT_EQ(clip->frames(), 22050u);
+  EXPECT_FLOAT_EQ(clip->duration(), 0.5f);
+  Engine e;
+  HeadlessHost h(e);
+  auto& src = e.createObject("Speaker").add<AudioSource>(clip);
+  src.play();
+  h.frames(20);
+  EXPECT_TRUE(src.isPlaying());
+  h.frames(20);
+  EXPECT_FALSE(src.isPlaying()) << "it ended after its length, counted without its samples";
+  EXPECT_EQ(made, 0);
+  EXPECT_FALSE(clip->ready());
+
+  EXPECT_EQ(clip->samples().size(), 22050u);
+  EXPECT_EQ(clip->samples().front(), 1200);
+  EXPECT_TRUE(clip->ready());
+  EXPECT_EQ(made, 1);
+
+  // One asked of the worker ahead of need is made there, once.
+  int madeAhead = 0;
+  ClipPtr ahead = AudioClip::deferred("drone", 1, 100, [&madeAhead] {
+    ++madeAhead;
+    return std::vector<int16_t>(100, 7);
+  });
+  ahead->prepare();
+  EXPECT_EQ(ahead->samples(), std::vector<int16_t>(100, 7));
+  ahead->prepare();
+  EXPECT_EQ(ahead->samples().size(), 100u);
+  EXPECT_EQ(madeAhead, 1);
+}
+
+// Built-in clips are known by length before they are synthesised: the length given beforehand
+// must be the one synthesis makes, and the samples those of the synthesiser.
+TEST(AudioClipsTest, BuiltInClipsKeepTheirLengthAndSamplesWhenMadeLate) {
+  for (const std::string& name : AudioClips::synthesizedNames()) {
+    SCOPED_TRACE(name);
+    ClipPtr made = synth::make(name);
+    ClipPtr shared = AudioClips::get(name);
+    ASSERT_TRUE(made && shared);
+    EXPECT_EQ(shared->frames(), made->frames());
+    EXPECT_EQ(shared->channels, made->channels);
+    EXPECT_EQ(shared->samples(), made->samples());
+  }
 }

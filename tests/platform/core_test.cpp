@@ -527,3 +527,119 @@ TEST_F(CoreTest, AFacilityCreatedInsideAHookJoinsFromTheNextFrame) {
   h.frames(2);
   EXPECT_EQ(e.findFacility<LateFacility>()->advances, 2);
 }
+
+// --------------------------------------------------------------- live registries
+
+namespace {
+struct Part : Component {};
+struct Wheel : Part {};  // a Part too
+struct Lamp : Component {};
+// Switches itself off again as soon as it goes live.
+struct Flicker : Part {
+  void onEnable() override { setEnabled(false); }
+};
+// Adds a Part to its object's parent when it goes live: a component that joins an older object.
+struct Grafter : Component {
+  void onEnable() override {
+    if (object().parent() && object().parent()->components().size() < 6) object().parent()->add<Part>();
+  }
+};
+
+// What the registries must give: every live component of the type in findAll's order.
+template <class T>
+std::vector<T*> scanned(const Engine& e) {
+  std::vector<T*> out;
+  for (T* c : e.findAll<T>()) {
+    if (c->isLive()) out.push_back(c);
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(CoreTest, LiveRegistriesFollowEveryChangeInFindAllOrder) {
+  Engine e;
+  Build b;
+  b.mode = "test";
+  b.scenes.push_back({"Empty", nullptr});
+  e.setBuild(b);
+  Random rnd(20240611);
+  std::vector<Ref<GameObject>> objects;
+  std::vector<Ref<Component>> comps;
+  auto pickObject = [&]() -> GameObject* {
+    if (objects.empty()) return nullptr;
+    return objects[static_cast<std::size_t>(rnd.range(0, static_cast<int>(objects.size())))].get();
+  };
+  e.liveComponents<Part>();  // one registry from the start, the others begin part way
+  for (int step = 0; step < 3000; ++step) {
+    int op = rnd.range(0, 12);
+    GameObject* o = pickObject();
+    switch (op) {
+      case 0:
+      case 1: {
+        GameObject* parent = rnd.range(0, 3) == 0 ? o : nullptr;
+        objects.emplace_back(&e.createObject("o" + std::to_string(step), parent));
+        break;
+      }
+      case 2:
+      case 3:
+        if (o) {
+          int kind = rnd.range(0, 5);
+          Component* c = kind == 0   ? static_cast<Component*>(&o->add<Part>())
+                         : kind == 1 ? static_cast<Component*>(&o->add<Wheel>())
+                         : kind == 2 ? static_cast<Component*>(&o->add<Lamp>())
+                         : kind == 3 ? static_cast<Component*>(&o->add<Flicker>())
+                                     : static_cast<Component*>(&o->add<Grafter>());
+          comps.emplace_back(c);
+        }
+        break;
+      case 4:
+        if (o) o->setActive(!o->activeSelf());
+        break;
+      case 5:
+        if (!comps.empty()) {
+          Component* c = comps[static_cast<std::size_t>(rnd.range(0, static_cast<int>(comps.size())))].get();
+          if (c) c->setEnabled(!c->enabled());
+        }
+        break;
+      case 6:
+        if (o) o->setParent(rnd.range(0, 2) == 0 ? nullptr : pickObject());
+        break;
+      case 7:
+        if (o) e.destroy(o);
+        break;
+      case 8:
+        if (!comps.empty()) {
+          if (Component* c = comps[static_cast<std::size_t>(rnd.range(0, static_cast<int>(comps.size())))].get()) {
+            e.destroy(c);
+          }
+        }
+        break;
+      case 9:
+        e.instantiate([&](Engine& en) {
+          GameObject& root = en.createObject("batch");
+          root.add<Wheel>();
+          en.createObject("batchChild", &root).add<Grafter>();
+          objects.emplace_back(&root);
+          return &root;
+        });
+        break;
+      case 10:
+        e.runFrame(1.0f / 60);
+        break;
+      default:
+        if (rnd.range(0, 40) == 0) e.loadSceneNow(0);
+        break;
+    }
+    if (step == 700) e.liveComponents<Lamp>();
+    if (step == 1500) e.liveComponents<Wheel>();
+    ASSERT_EQ(e.liveComponents<Part>(), scanned<Part>(e)) << "step " << step;
+    if (step > 700) {
+      ASSERT_EQ(e.liveComponents<Lamp>(), scanned<Lamp>(e)) << "step " << step;
+    }
+    if (step > 1500) {
+      ASSERT_EQ(e.liveComponents<Wheel>(), scanned<Wheel>(e)) << "step " << step;
+    }
+  }
+  EXPECT_EQ(e.liveRegistryCount(), 3u);
+  EXPECT_FALSE(scanned<Part>(e).empty()) << "the walk should end with something live to compare";
+}

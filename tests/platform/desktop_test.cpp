@@ -205,6 +205,43 @@ TEST(FramePacing, TargetRateCapsWithoutVSyncAndRefreshRateWithIt) {
   EXPECT_DOUBLE_EQ(minFrameSeconds(60, true, 0), minFrameSeconds(60, true, 60));  // unknown rate: 60 Hz
 }
 
+// Pacing sleeps out what is left of the frame, again when a sleep ends early, and is done once
+// within the slack of the deadline: the clock is read once per sleep, never polled in a loop.
+TEST(FramePacing, WaitsForTheFrameBySleepingNotSpinning) {
+  struct Case {
+    const char* what;
+    double start, deadline;
+    double wakeShare;  // share of the asked time a sleep really lasts
+    int maxSleeps;
+  } cases[] = {
+      {"a sleep that keeps time", 0.004, 0.0166, 1.0, 1},
+      {"a sleep that oversleeps a little", 0.004, 0.0166, 1.01, 1},
+      {"a sleep that wakes at half time", 0.004, 0.0166, 0.5, 9},
+      {"a frame already late", 0.02, 0.0166, 1.0, 0},
+      {"a frame due within the slack", 0.0166 - kPaceSlack / 2, 0.0166, 1.0, 0},
+  };
+  for (const Case& c : cases) {
+    double clock = c.start;
+    int reads = 0;
+    std::vector<double> asked;
+    int sleeps = sleepUntil(
+        c.deadline, [&] { return ++reads, clock; },
+        [&](double s) {
+          asked.push_back(s);
+          clock += s * c.wakeShare;
+        });
+    EXPECT_EQ(sleeps, static_cast<int>(asked.size())) << c.what;
+    EXPECT_LE(sleeps, c.maxSleeps) << c.what;
+    EXPECT_EQ(reads, sleeps + 1) << c.what << ": one look at the clock per sleep";
+    for (double s : asked) EXPECT_GT(s, kPaceSlack) << c.what;
+    if (c.start < c.deadline - kPaceSlack) {
+      EXPECT_GE(clock, c.deadline - kPaceSlack) << c.what << ": not woken before the frame is due";
+      ASSERT_FALSE(asked.empty());
+      EXPECT_DOUBLE_EQ(asked.front(), c.deadline - c.start) << c.what << ": the whole wait in one sleep";
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Keys standing in for device motion
 

@@ -415,3 +415,279 @@ TEST_F(RenderTest, ShowcaseScene) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the painter's own shortcuts
+
+namespace {
+
+// A surface's bytes, to compare two drawings exactly.
+std::vector<uint8_t> bytesOf(SDL_Surface* s) {
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  return {p, p + static_cast<std::ptrdiff_t>(s->pitch) * s->h};
+}
+
+// Bands of colour over black, so blends and copies have something different under every part
+// of them.
+void stripes(Painter& p) {
+  SDL_RenderSetClipRect(p.renderer(), nullptr);
+  SDL_SetRenderDrawColor(p.renderer(), 0, 0, 0, 255);
+  SDL_RenderClear(p.renderer());
+  p.clearClip();
+  for (int i = 0; i < 12; ++i) {
+    p.fillRect({0, static_cast<float>(i) * 160, kScreenWidth, 160},
+               Color::rgb(20 * i, 255 - 20 * i, (70 * i) % 256));
+  }
+}
+
+}  // namespace
+
+// Pictures drawn at one size for more than a frame come from a copy stretched once; it must give
+// exactly the pixels of SDL stretching the picture on every draw (which the first frame does),
+// tinted, turned, clipped, partly off the target and at sizes between the kept ones.
+TEST_F(RenderTest, PicturesStretchedOnceDrawTheSamePixelsAsStretchedEachTime) {
+  struct Case {
+    Rect r;
+    Color tint;
+    float turn;
+    bool clipped;
+  } cases[] = {
+      {{300, 900, 333, 333}, {1, 1, 1, 1}, 0, false},
+      {{101.3f, 77.7f, 171, 171}, {1, 0.5f, 0.8f, 0.6f}, 0, false},
+      {{-80, 1700, 260, 260}, {1, 1, 1, 1}, 0, false},  // past two edges of the target
+      {{650, 950, 420, 420}, {1, 1, 1, 1}, 0, true},     // across the clip
+      {{220, 1200, 150, 150}, {1, 1, 1, 1}, 0, true},    // wholly inside the clip
+      {{600, 300, 290, 290}, {1, 1, 1, 1}, 33.3f, false},
+      {{900, 60, 310, 310}, {0.9f, 1, 1, 0.7f}, -71, true},
+      {{40, 1400, 97, 97}, {1, 1, 1, 1}, 180, false},
+  };
+  for (int size = 0; size < 2; ++size) {
+    const int w = size == 0 ? 333 : 540, h = size == 0 ? 592 : 960;
+    OffscreenRenderer off(w, h);
+    ASSERT_TRUE(off.ok());
+    Painter p(off.renderer(), letterbox(w, h));
+    RenderResources& res = p.resources();
+    int clock = 0;
+    std::vector<uint8_t> first;
+    for (uint64_t frame = 1; frame <= 3; ++frame) {
+      res.beginFrame(&clock, frame);
+      p.clearClip();
+      stripes(p);
+      for (const Case& c : cases) {
+        if (c.clipped) p.clip({380, 420, 500, 700});
+        p.emoji("\xE2\xAD\x90", c.r, c.tint, c.turn);  // star
+        p.emoji("\xF0\x9F\x90\xB1", {c.r.x + 40, c.r.y - 30, c.r.w * 0.8f, c.r.h * 0.8f}, c.tint, c.turn);  // cat
+        p.clearClip();
+      }
+      SDL_RenderFlush(off.renderer());
+      if (frame == 1) first = bytesOf(off.surface());
+      res.endFrame();
+    }
+    EXPECT_GT(res.exactSizeCount(), 10u) << w << "x" << h << ": the third frame drew from pictures stretched once";
+    EXPECT_TRUE(bytesOf(off.surface()) == first) << w << "x" << h;
+  }
+}
+
+// See-through fills on the offscreen target are blended by the painter itself; every pixel must
+// come out as SDL's own blend makes it, at fractional and negative positions and under a clip.
+TEST_F(RenderTest, SeeThroughFillsBlendExactlyAsSdlDoes) {
+  auto paint = [](Painter& p) {
+    stripes(p);
+    const float alphas[] = {0.02f, 0.25f, 0.5f, 0.59f, 0.77f, 0.999f};
+    for (int i = 0; i < 6; ++i) {
+      float k = static_cast<float>(i);
+      Color c = withAlpha(Color::rgb(40 * i, 200 - 30 * i, 255 - 40 * i), alphas[i]);
+      p.fillRect({-33.3f + 71.7f * k, -20.5f + 290.1f * k, 455.5f, 333.3f}, c);
+      p.roundedRect({500.25f, 100 + 300 * k, 520, 240}, 60, c);
+      p.circle({200 + 120 * k, 1500 - 90 * k}, 75.5f, c);
+    }
+    p.clip({150, 300, 700, 900});
+    p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0.05f, 0.05f, 0.15f, 0.6f});  // a dim, clipped
+    p.roundedFrame({200, 400, 600, 500}, 80, 30, {1, 1, 1, 0.45f});
+    p.clearClip();
+  };
+  for (SDL_Point size : {SDL_Point{333, 592}, SDL_Point{540, 960}, SDL_Point{500, 600}}) {
+    OffscreenRenderer direct(size.x, size.y);
+    ASSERT_TRUE(direct.ok());
+    Painter p(direct.renderer(), letterbox(size.x, size.y));
+    ASSERT_TRUE(p.resources().softwareTarget() != nullptr);
+    paint(p);
+    SDL_RenderFlush(direct.renderer());
+
+    // The same on a software renderer whose target the painter is not told of: SDL blends.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(r, nullptr);
+    {
+      Painter q(r, letterbox(size.x, size.y));
+      ASSERT_TRUE(q.resources().softwareTarget() == nullptr);
+      paint(q);
+      SDL_RenderFlush(r);
+    }
+    EXPECT_TRUE(bytesOf(direct.surface()) == bytesOf(s)) << size.x << "x" << size.y;
+    RenderResources::release(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+  }
+}
+
+// A picture turns smoothly while it holds its angle and is sampled nearest while its angle
+// changes from one frame to the next; frames that do not follow each other (another engine, a
+// screenshot later on) start at rest.
+TEST_F(RenderTest, PicturesTurningFromFrameToFrameAreTheOnesInMotion) {
+  OffscreenRenderer off(54, 96);
+  ASSERT_TRUE(off.ok());
+  RenderResources& res = RenderResources::of(off.renderer());
+  SDL_Texture* star = res.emoji("\xE2\xAD\x90", 40).tex;
+  SDL_Texture* cat = res.emoji("\xF0\x9F\x90\xB1", 40).tex;
+  ASSERT_TRUE(star && cat);
+  int engineA = 0, engineB = 0;
+  struct Step {
+    const void* clock;
+    uint64_t frame;
+    float starAngle, catAngle;
+    bool starMoving, catMoving;
+  } steps[] = {
+      {&engineA, 10, 5, 30, false, false},   // first sight: at rest
+      {&engineA, 11, 9, 30, true, false},    // the star turned, the cat held still
+      {&engineA, 12, 13, 30, true, false},
+      {&engineA, 13, 13, 31, false, true},   // and the other way round
+      {&engineA, 20, 40, 50, false, false},  // not the next frame: at rest again
+      {&engineB, 21, 44, 50, false, false},  // another engine's frame
+      {&engineB, 22, 48, 50, true, false},
+  };
+  for (const Step& s : steps) {
+    res.beginFrame(s.clock, s.frame);
+    EXPECT_EQ(res.turning(star, s.starAngle), s.starMoving) << "frame " << s.frame;
+    EXPECT_EQ(res.turning(cat, s.catAngle), s.catMoving) << "frame " << s.frame;
+    // A second copy of the star held at the first one's old angle counts as still.
+    res.endFrame();
+  }
+  // Two copies of one picture, one held and one turning, in the same frames.
+  res.beginFrame(&engineB, 23);
+  res.turning(star, 60);
+  res.turning(star, 100);
+  res.endFrame();
+  res.beginFrame(&engineB, 24);
+  EXPECT_FALSE(res.turning(star, 60)) << "the copy held at 60 degrees";
+  EXPECT_TRUE(res.turning(star, 104)) << "the copy that turned on";
+  res.endFrame();
+}
+
+// A frame whose first camera paints its whole screen is drawn without clearing the target first;
+// every pixel must come out as with the clear, at target sizes that do and do not divide evenly,
+// letterboxed or not, whatever the cameras.
+TEST_F(RenderTest, FramesSkipTheClearOnlyWhereTheBackgroundCoversIt) {
+  struct Setup {
+    const char* name;
+    bool covers540;  // at 540 x 960
+    void (*build)(Engine&);
+  } setups[] = {
+      {"one colour camera", true,
+       [](Engine& e) { e.createObject("Cam").add<Camera>().background = Color::rgb(200, 30, 90); }},
+      {"a camera on part of the screen", false,
+       [](Engine& e) { e.createObject("Cam").add<Camera>().viewport = {0.1f, 0.2f, 0.8f, 0.6f}; }},
+      {"a sky", false, [](Engine& e) { e.createObject("Cam").add<Camera>().clear = Camera::Clear::Sky; }},
+      {"nothing cleared", false, [](Engine& e) { e.createObject("Cam").add<Camera>().clear = Camera::Clear::Nothing; }},
+      {"a part camera below a full one", false,
+       [](Engine& e) {
+         auto& back = e.createObject("Back").add<Camera>();
+         back.depth = 1;
+         auto& front = e.createObject("Front").add<Camera>();
+         front.depth = 0;
+         front.viewport = {0, 0, 0.5f, 1};
+       }},
+      {"no camera", false, [](Engine&) {}},
+  };
+  for (const Setup& s : setups) {
+    for (SDL_Point size : {SDL_Point{540, 960}, SDL_Point{1001, 1777}, SDL_Point{333, 600}, SDL_Point{700, 700},
+                           SDL_Point{123, 457}, SDL_Point{350, 700}, SDL_Point{224, 398}}) {
+      Engine e;
+      s.build(e);
+      GameObject& quad = e.createObject("Quad");
+      quad.setPosition({0, 0, 10});
+      quad.setLocalScale({3, 3, 1});
+      quad.add<MeshRenderer>(Primitive::Quad, Material::make({0.2f, 0.9f, 0.3f, 0.5f}, true));
+      OffscreenRenderer off(size.x, size.y);
+      ASSERT_TRUE(off.ok());
+      // Leftovers of an earlier frame, which a clear would wipe.
+      SDL_SetRenderDrawColor(off.renderer(), 250, 250, 250, 255);
+      SDL_RenderClear(off.renderer());
+      ASSERT_TRUE(off.render(e));
+      std::vector<uint8_t> drawn = bytesOf(off.surface());
+      SDL_SetRenderDrawColor(off.renderer(), 0, 0, 0, 255);
+      SDL_RenderSetClipRect(off.renderer(), nullptr);
+      SDL_RenderClear(off.renderer());
+      e.facility<RenderFacility>().draw(off.renderer(), letterbox(size.x, size.y));
+      SDL_RenderFlush(off.renderer());
+      EXPECT_TRUE(drawn == bytesOf(off.surface())) << s.name << " at " << size.x << "x" << size.y;
+      if (size.x == 540) {
+        EXPECT_EQ(e.facility<RenderFacility>().coversViewport(off.renderer(), letterbox(540, 960)), s.covers540)
+            << s.name;
+      }
+    }
+  }
+}
+
+// A face seen square on (two flat triangles of one colour making an upright rectangle on screen,
+// drawn one after the other) is filled as a rectangle: the pixels of the two triangles, at most
+// one row or column apart, opaque or see-through; faces that are not upright stay triangles.
+TEST_F(RenderTest, FacesSeenSquareOnAreFilledAsRectangles) {
+  struct Case {
+    Vec2 min, size;  // world units, seen by an orthographic camera 10 units across
+    bool otherDiagonal, seeThrough, turned;
+  } cases[] = {
+      {{-2, -2}, {4, 3}, false, false, false},          {{-1.13f, 0.37f}, {2.71f, 1.05f}, false, false, false},
+      {{0.21f, -3.3f}, {0.77f, 2.9f}, true, false, false}, {{-4.4f, -0.6f}, {3.3f, 0.41f}, true, true, false},
+      {{-0.5f, -0.5f}, {1.9f, 1.9f}, false, true, false},  {{-1, -1}, {2, 2}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> merged;
+    for (bool split : {false, true}) {  // the same triangles made a shade apart: never merged
+      Engine e;
+      GameObject& camObj = e.createObject("Cam");
+      camObj.setPosition({0, 0, -10});
+      Camera& cam = camObj.add<Camera>();
+      cam.projection = Camera::Projection::Orthographic;
+      cam.orthographicSize = 5;
+      OffscreenRenderer off(270, 480);
+      ASSERT_TRUE(off.ok());
+      SDL_SetRenderDrawColor(off.renderer(), 0, 0, 0, 255);
+      SDL_RenderClear(off.renderer());
+      Painter p(off.renderer(), letterbox(270, 480));
+      ScenePass pass(cam, p, e.facility<RenderFacility>());
+      Vec3 q[4] = {{c.min.x, c.min.y, 0},
+                   {c.min.x + c.size.x, c.min.y, 0},
+                   {c.min.x + c.size.x, c.min.y + c.size.y, 0},
+                   {c.min.x, c.min.y + c.size.y, 0}};
+      if (c.turned) {
+        for (Vec3& v : q) v = Vec3(std::cos(0.3f) * v.x - std::sin(0.3f) * v.y, std::sin(0.3f) * v.x + std::cos(0.3f) * v.y, 0);
+      }
+      const Color colour{0.9f, 0.6f, 0.2f, c.seeThrough ? 0.6f : 1.0f};
+      Color second = colour;
+      if (split) second.b += 2.0f / 255;
+      // Along the diagonal from corner 0 to 2, or from 1 to 3.
+      const int a[3] = {0, 1, 2}, b[3] = {0, 2, 3}, a2[3] = {1, 2, 3}, b2[3] = {1, 3, 0};
+      const int* ia = c.otherDiagonal ? a2 : a;
+      const int* ib = c.otherDiagonal ? b2 : b;
+      Vec3 t1[3] = {q[ia[0]], q[ia[1]], q[ia[2]]};
+      Vec3 t2[3] = {q[ib[0]], q[ib[1]], q[ib[2]]};
+      pass.polygon(t1, nullptr, 3, colour, nullptr, ScenePass::kMain, 0);
+      pass.polygon(t2, nullptr, 3, second, nullptr, ScenePass::kMain, 0);
+      pass.flush();
+      SDL_RenderFlush(off.renderer());
+      EXPECT_EQ(pass.rectCount(), split || c.turned ? 0u : 1u) << c.min.x;
+      std::vector<uint8_t> covered;
+      for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x) covered.push_back(off.pixel(x, y).r > 0 ? 1 : 0);
+      }
+      if (!split) {
+        merged = covered;
+        continue;
+      }
+      int differ = 0;
+      for (std::size_t i = 0; i < covered.size(); ++i) differ += covered[i] != merged[i] ? 1 : 0;
+      const int longSide = static_cast<int>(std::max(c.size.x, c.size.y) * 48) + 2;  // 48 pixels a unit
+      EXPECT_LE(differ, longSide) << "face at " << c.min.x << ", " << c.min.y;
+    }
+  }
+}

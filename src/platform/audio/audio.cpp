@@ -13,17 +13,38 @@ AudioFacility::AudioFacility(Engine& e) : engine_(e) {}
 
 AudioFacility::~AudioFacility() { closeDevice(); }
 
+namespace {
+// A clip this short is synthesised on the spot when it must sound before the worker made it (a
+// few milliseconds); a longer one (the music) starts once the worker is done.
+constexpr float kMakeOnTheSpotSeconds = 2.0f;
+}  // namespace
+
 bool AudioFacility::openDevice() {
   if (device_) return true;
   device_ = Device::open();
   if (!device_) return false;
+  AudioClips::prepareAll();
   if (paused_) device_->pauseAll(true);
   return true;
 }
 
 void AudioFacility::closeDevice() {
-  for (auto& v : voices_) v.channel = -1;
+  for (auto& v : voices_) {
+    v.channel = -1;
+    v.waiting = false;
+  }
   device_.reset();
+}
+
+void AudioFacility::sound(Voice& v, float volume) {
+  v.waiting = false;
+  if (!v.clip->ready() && v.clip->duration() > kMakeOnTheSpotSeconds) {
+    v.clip->prepare();
+    v.waiting = true;
+    v.channel = -1;
+    return;
+  }
+  v.channel = device_->start(v.clip, v.pitch, volume, v.loop);
 }
 
 float AudioFacility::effectiveVolume(const Voice& v) const {
@@ -40,7 +61,7 @@ void AudioFacility::setPaused(bool on) {
   if (!on) {
     // Sounds started during the pause begin now.
     for (auto& v : voices_) {
-      if (v.channel < 0 && v.position == 0) v.channel = device_->start(v.clip, v.pitch, effectiveVolume(v), v.loop);
+      if (v.channel < 0 && (v.position == 0 || v.waiting)) sound(v, effectiveVolume(v));
     }
   }
 }
@@ -57,7 +78,7 @@ uint64_t AudioFacility::startVoice(AudioSource& src, const ClipPtr& clip, float 
   v.pitch = pitch;
   v.loop = loop;
   v.oneShot = oneShot;
-  if (device_ && !paused_) v.channel = device_->start(clip, pitch, effective, loop);
+  if (device_ && !paused_) sound(v, effective);
 
   if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
   PlayRecord r;
@@ -127,6 +148,12 @@ bool AudioFacility::sourceHasVoices(const AudioSource& src) const {
 void AudioFacility::advance(float /*dt*/) {
   if (paused_) return;
   const double dt = engine_.time().unscaledDeltaTime;
+  if (device_) {
+    // Voices whose clip the worker has made since start sounding now.
+    for (auto& v : voices_) {
+      if (v.waiting && v.clip->ready()) sound(v, effectiveVolume(v));
+    }
+  }
   for (auto& v : voices_) {
     if (!v.source) {  // the source went away without stopping (should not happen)
       retire(v);

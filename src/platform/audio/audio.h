@@ -58,8 +58,9 @@ class AudioFacility : public Facility {
   explicit AudioFacility(Engine& e);
   ~AudioFacility() override;
 
-  // Opens the audio device (SDL2_mixer, 44.1 kHz stereo). False and a log line when there is no
-  // device; the game then runs silent, with the recording still working.
+  // Opens the audio device (SDL2_mixer, 44.1 kHz stereo) and has the clip worker synthesise the
+  // built-in clips. False and a log line when there is no device; the game then runs silent, with
+  // the recording still working (and no clip is synthesised: the recording needs only lengths).
   bool openDevice();
   void closeDevice();
   bool deviceOpen() const { return device_ != nullptr; }
@@ -106,7 +107,11 @@ class AudioFacility : public Facility {
     bool oneShot = false;
     double position = 0;
     int channel = -1;  // mixer channel, -1 when not (yet) sounding
+    bool waiting = false;  // for the clip worker to make its clip's samples
   };
+  // Puts a voice on the device: at once when its clip's samples exist or are quick to make,
+  // else as soon as the clip worker has made them (advance() looks).
+  void sound(Voice& v, float volume);
   void retire(Voice& v);
   float effectiveVolume(const Voice& v) const;
 

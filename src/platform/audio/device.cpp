@@ -16,10 +16,10 @@ namespace outwit {
 std::vector<unsigned char> convertForDevice(const AudioClip& clip, float pitch, int freq, unsigned short format,
                                             int channels) {
   std::vector<unsigned char> out;
-  if (clip.samples.empty() || clip.channels < 1 || clip.channels > 2 || freq <= 0) return out;
+  if (clip.samples().empty() || clip.channels < 1 || clip.channels > 2 || freq <= 0) return out;
   // Resampling from a rate declared faster or slower than the clip's shifts its pitch.
   int srcRate = std::max(1000, static_cast<int>(std::lround(static_cast<double>(clip.sampleRate) * pitch)));
-  std::vector<int16_t> s = pcm::resample(clip.samples, clip.channels, srcRate, freq);
+  std::vector<int16_t> s = pcm::resample(clip.samples(), clip.channels, srcRate, freq);
   if (format == AUDIO_S16SYS && (channels == 1 || channels == 2)) {
     s = pcm::remix(s, clip.channels, channels);
     out.resize(s.size() * sizeof(int16_t));

@@ -71,9 +71,13 @@ float Envelope::end(float held) const {
 
 // ---------------------------------------------------------------- Synth
 
+std::size_t Synth::framesFor(float seconds, int sampleRate) {
+  return static_cast<std::size_t>(std::max(0.0, std::round(static_cast<double>(seconds) * sampleRate)));
+}
+
 Synth::Synth(float seconds, int channels, bool loop, int sampleRate)
     : rate_(sampleRate), channels_(channels == 2 ? 2 : 1), loop_(loop) {
-  frames_ = static_cast<std::size_t>(std::max(0.0, std::round(static_cast<double>(seconds) * rate_)));
+  frames_ = framesFor(seconds, sampleRate);
   mix_.assign(frames_ * static_cast<std::size_t>(channels_), 0.0f);
 }
 
@@ -194,61 +198,48 @@ ClipPtr Synth::render(std::string name, float peak) const {
   float maxAbs = 0;
   for (float v : mix_) maxAbs = std::max(maxAbs, std::abs(v));
   float scale = maxAbs > 0 ? std::clamp(peak, 0.0f, 1.0f) / maxAbs : 0.0f;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = std::move(name);
-  clip->sampleRate = rate_;
-  clip->channels = channels_;
-  clip->samples.resize(mix_.size());
+  std::vector<int16_t> samples(mix_.size());
   for (std::size_t i = 0; i < mix_.size(); ++i) {
     float v = std::clamp(mix_[i] * scale, -1.0f, 1.0f) * 32767.0f;
-    clip->samples[i] = static_cast<int16_t>(std::lround(v));
+    samples[i] = static_cast<int16_t>(std::lround(v));
   }
-  return clip;
+  return std::make_shared<AudioClip>(std::move(name), channels_, std::move(samples), rate_);
 }
 
 // ---------------------------------------------------------------- the game's sounds
 
 namespace {
 
-ClipPtr makePop() {
-  Synth s(0.12f);
+void composePop(Synth& s) {
   s.tone({.wave = Wave::Sine, .freq = 950, .freqEnd = 260, .length = 0.09f, .amp = 0.8f,
           .env = {.attack = 0.002f, .decay = 0.1f, .sustain = 0, .release = 0.01f}});
   s.tone({.wave = Wave::Noise, .length = 0.01f, .amp = 0.15f,
           .env = {.attack = 0.0005f, .decay = 0.012f, .sustain = 0, .release = 0.005f}, .lowpassHz = 3000});
   s.fadeEnds();
-  return s.render("pop");
 }
 
-ClipPtr makeClick() {
-  Synth s(0.05f);
+void composeClick(Synth& s) {
   s.tone({.wave = Wave::Sine, .freq = 1800, .freqEnd = 1200, .length = 0.02f, .amp = 0.7f,
           .env = {.attack = 0.001f, .decay = 0.035f, .sustain = 0, .release = 0.005f}});
   s.tone({.wave = Wave::Noise, .length = 0.01f, .amp = 0.3f,
           .env = {.attack = 0.0005f, .decay = 0.015f, .sustain = 0, .release = 0.005f}, .highpassHz = 2000, .seed = 7});
   s.fadeEnds();
-  return s.render("click", 0.7f);
 }
 
-ClipPtr makeChime() {
-  Synth s(1.3f);
+void composeChime(Synth& s) {
   s.bell({.freq = midiHz(88), .start = 0, .amp = 0.5f, .decay = 1.1f});
   s.bell({.freq = midiHz(95), .start = 0.09f, .amp = 0.35f, .decay = 1.2f});
   s.fadeEnds();
-  return s.render("chime", 0.75f);
 }
 
-ClipPtr makeWhoosh() {
-  Synth s(0.5f);
+void composeWhoosh(Synth& s) {
   s.tone({.wave = Wave::Noise, .length = 0.22f, .amp = 0.9f,
           .env = {.attack = 0.22f, .decay = 0.27f, .sustain = 0, .release = 0.01f}, .lowpassHz = 400,
           .highpassHz = 150, .lowpassEndHz = 3500, .seed = 11});
   s.fadeEnds();
-  return s.render("whoosh", 0.7f);
 }
 
-ClipPtr makeBlast() {
-  Synth s(1.2f);
+void composeBlast(Synth& s) {
   s.tone({.wave = Wave::Noise, .length = 0.05f, .amp = 1.0f,
           .env = {.attack = 0.003f, .decay = 1.15f, .sustain = 0, .release = 0.02f}, .lowpassHz = 2500,
           .lowpassEndHz = 150, .seed = 23});
@@ -257,11 +248,9 @@ ClipPtr makeBlast() {
   s.tone({.wave = Wave::Noise, .length = 0.03f, .amp = 0.35f,
           .env = {.attack = 0.001f, .decay = 0.08f, .sustain = 0, .release = 0.01f}, .highpassHz = 1500, .seed = 29});
   s.fadeEnds();
-  return s.render("blast", 0.9f);
 }
 
-ClipPtr makeSuccess() {
-  Synth s(1.2f);
+void composeSuccess(Synth& s) {
   const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i) {
     bool last = i == 3;
@@ -274,24 +263,20 @@ ClipPtr makeSuccess() {
   }
   s.bell({.freq = midiHz(96), .start = 0.3f, .amp = 0.2f, .decay = 0.85f});
   s.fadeEnds();
-  return s.render("success");
 }
 
 // Three rising star sounds: a bell and a soft body tone, each a fourth or fifth higher.
-ClipPtr makeStar(int which) {
+void composeStar(Synth& s, int which) {
   const int notes[] = {76, 81, 88};  // E5, A5, E6
   int note = notes[which];
-  Synth s(0.9f);
   s.bell({.freq = midiHz(note), .amp = 0.55f, .decay = 0.85f});
   s.bell({.freq = midiHz(note + 7), .start = 0.05f, .amp = 0.2f, .decay = 0.7f});
   s.tone({.wave = Wave::Triangle, .freq = midiHz(note - 12), .length = 0.05f, .amp = 0.25f,
           .env = {.attack = 0.004f, .decay = 0.3f, .sustain = 0, .release = 0.05f}, .lowpassHz = 2500});
   s.fadeEnds();
-  return s.render("star" + std::to_string(which + 1), 0.75f);
 }
 
-ClipPtr makeFail() {
-  Synth s(0.6f);
+void composeFail(Synth& s) {
   auto buzz = [&](float freq, float start, float length) {
     for (float detune : {-6.0f, 6.0f}) {
       s.tone({.wave = Wave::Saw, .freq = freq * std::exp2(detune / 1200.0f), .start = start, .length = length,
@@ -304,35 +289,30 @@ ClipPtr makeFail() {
   buzz(196.0f, 0.0f, 0.14f);
   buzz(147.0f, 0.2f, 0.3f);
   s.fadeEnds();
-  return s.render("fail", 0.7f);
 }
 
-ClipPtr makeCoin() {
-  Synth s(0.4f);
+void composeCoin(Synth& s) {
   s.tone({.wave = Wave::Square, .freq = midiHz(83), .length = 0.06f, .amp = 0.4f,
           .env = {.attack = 0.002f, .decay = 0.02f, .sustain = 0.7f, .release = 0.01f}, .lowpassHz = 6000, .duty = 0.25f});
   s.tone({.wave = Wave::Square, .freq = midiHz(88), .start = 0.07f, .length = 0.05f, .amp = 0.4f,
           .env = {.attack = 0.002f, .decay = 0.25f, .sustain = 0, .release = 0.02f}, .lowpassHz = 6000, .duty = 0.25f});
   s.fadeEnds();
-  return s.render("coin", 0.7f);
 }
 
-ClipPtr makeThud() {
-  Synth s(0.3f);
+void composeThud(Synth& s) {
   s.tone({.wave = Wave::Sine, .freq = 140, .freqEnd = 55, .length = 0.2f, .amp = 0.9f,
           .env = {.attack = 0.002f, .decay = 0.26f, .sustain = 0, .release = 0.02f}});
   s.tone({.wave = Wave::Noise, .length = 0.02f, .amp = 0.4f,
           .env = {.attack = 0.001f, .decay = 0.08f, .sustain = 0, .release = 0.01f}, .lowpassHz = 600, .seed = 41});
   s.fadeEnds();
-  return s.render("thud", 0.85f);
 }
 
 // A gentle 16 s loop at 120 beats per minute: eight bars of C - G - Am - F, pads, bass, a soft
 // kick and shaker, and a plucked arpeggio that changes its pattern in the second half.
-ClipPtr makeMusic() {
-  constexpr float kBeat = 0.5f;
-  constexpr float kBar = 4 * kBeat;
-  Synth s(8 * kBar, 2, true);
+constexpr float kBeat = 0.5f;
+constexpr float kBar = 4 * kBeat;
+
+void composeMusic(Synth& s) {
   struct Chord {
     int bass;
     int voices[3];
@@ -380,24 +360,32 @@ ClipPtr makeMusic() {
     }
     if (bar >= 4) s.bell({.freq = midiHz(c.voices[2] + 24), .start = t0, .amp = 0.06f, .decay = 1.5f, .pan = -0.2f});
   }
-  return s.render("music", 0.6f);
 }
 
-const std::map<std::string, std::function<ClipPtr()>, std::less<>>& makers() {
-  static const std::map<std::string, std::function<ClipPtr()>, std::less<>> m = {
-      {"pop", makePop},
-      {"click", makeClick},
-      {"chime", makeChime},
-      {"whoosh", makeWhoosh},
-      {"blast", makeBlast},
-      {"success", makeSuccess},
-      {"star1", [] { return makeStar(0); }},
-      {"star2", [] { return makeStar(1); }},
-      {"star3", [] { return makeStar(2); }},
-      {"fail", makeFail},
-      {"coin", makeCoin},
-      {"thud", makeThud},
-      {"music", makeMusic},
+// How each built-in clip is made: its buffer and the peak it is rendered to.
+struct Recipe {
+  float seconds;
+  int channels;
+  bool loop;
+  float peak;
+  std::function<void(Synth&)> compose;
+};
+
+const std::map<std::string, Recipe, std::less<>>& recipes() {
+  static const std::map<std::string, Recipe, std::less<>> m = {
+      {"pop", {0.12f, 1, false, 0.8f, composePop}},
+      {"click", {0.05f, 1, false, 0.7f, composeClick}},
+      {"chime", {1.3f, 1, false, 0.75f, composeChime}},
+      {"whoosh", {0.5f, 1, false, 0.7f, composeWhoosh}},
+      {"blast", {1.2f, 1, false, 0.9f, composeBlast}},
+      {"success", {1.2f, 1, false, 0.8f, composeSuccess}},
+      {"star1", {0.9f, 1, false, 0.75f, [](Synth& s) { composeStar(s, 0); }}},
+      {"star2", {0.9f, 1, false, 0.75f, [](Synth& s) { composeStar(s, 1); }}},
+      {"star3", {0.9f, 1, false, 0.75f, [](Synth& s) { composeStar(s, 2); }}},
+      {"fail", {0.6f, 1, false, 0.7f, composeFail}},
+      {"coin", {0.4f, 1, false, 0.7f, composeCoin}},
+      {"thud", {0.3f, 1, false, 0.85f, composeThud}},
+      {"music", {8 * kBar, 2, true, 0.6f, composeMusic}},
   };
   return m;
 }
@@ -405,14 +393,24 @@ const std::map<std::string, std::function<ClipPtr()>, std::less<>>& makers() {
 }  // namespace
 
 ClipPtr make(std::string_view name) {
-  auto it = makers().find(name);
-  return it == makers().end() ? nullptr : it->second();
+  auto it = recipes().find(name);
+  if (it == recipes().end()) return nullptr;
+  const Recipe& r = it->second;
+  Synth s(r.seconds, r.channels, r.loop);
+  r.compose(s);
+  return s.render(it->first, r.peak);
+}
+
+std::optional<Shape> shapeOf(std::string_view name) {
+  auto it = recipes().find(name);
+  if (it == recipes().end()) return std::nullopt;
+  return Shape{Synth::framesFor(it->second.seconds, AudioClip::kSampleRate), it->second.channels};
 }
 
 const std::vector<std::string>& builtInNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> v;
-    for (const auto& [n, f] : makers()) v.push_back(n);
+    for (const auto& [n, r] : recipes()) v.push_back(n);
     return v;
   }();
   return names;

@@ -7,6 +7,8 @@
 //   s.tone({.wave = Wave::Sine, .freq = 880, .freqEnd = 300, .length = 0.1f, .env = {0.002f, 0.09f, 0, 0}});
 //   ClipPtr pop = s.render("pop");
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -70,6 +72,9 @@ class Synth {
   // Scales the mix so its peak sits at `peak` (0..1) and converts it to a clip.
   ClipPtr render(std::string name, float peak = 0.8f) const;
 
+  // Frames in a buffer of `seconds`.
+  static std::size_t framesFor(float seconds, int sampleRate = AudioClip::kSampleRate);
+
   int sampleRate() const { return rate_; }
   int channels() const { return channels_; }
   std::size_t frames() const { return frames_; }
@@ -87,6 +92,12 @@ class Synth {
 
 // Builds the named built-in clip; null for an unknown name.
 ClipPtr make(std::string_view name);
+// The length and channels make() gives the named built-in clip, known without making it.
+struct Shape {
+  std::size_t frames;
+  int channels;
+};
+std::optional<Shape> shapeOf(std::string_view name);
 // Names make() knows.
 const std::vector<std::string>& builtInNames();
 

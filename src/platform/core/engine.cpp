@@ -185,8 +185,68 @@ void Engine::componentAttached(GameObject& obj, Component& c) {
   if (c.enabled_ && !c.live_ && !c.destroyed_ && obj.activeInHierarchy()) makeLive(c);
 }
 
+// ---------------------------------------------------------------- live registries
+
+bool Engine::liveBefore(const LiveEntry& a, const LiveEntry& b) {
+  return a.objectId != b.objectId ? a.objectId < b.objectId : a.order < b.order;
+}
+
+const Engine::LiveRegistry& Engine::registry(std::type_index type, void* (*cast)(Component*)) const {
+  auto it = registries_.find(type);
+  if (it != registries_.end()) return *it->second;
+  auto reg = std::make_unique<LiveRegistry>();
+  reg->cast = cast;
+  // components_ is in creation order, which is not findAll's order when a component was added to
+  // an older object later: sort once.
+  for (Component* c : components_) {
+    if (!c->live_ || c->destroyed_) continue;
+    if (void* t = cast(c)) reg->entries.push_back({c->object_->id_, c->order_, c, t});
+  }
+  std::sort(reg->entries.begin(), reg->entries.end(), liveBefore);
+  registryList_.push_back(reg.get());
+  return *registries_.emplace(type, std::move(reg)).first->second;
+}
+
+uint64_t Engine::registriesOf(Component& c) const {
+  // Which registries a component belongs in depends only on its class: found once per class,
+  // so going live costs a lookup rather than a cast per registry.
+  TypeMatch& m = typeMatches_[&typeid(c)];
+  if (m.registries != registryList_.size()) {
+    for (std::size_t i = m.registries; i < registryList_.size() && i < 64; ++i) {
+      if (registryList_[i]->cast(&c)) m.mask |= uint64_t{1} << i;
+    }
+    m.registries = registryList_.size();
+  }
+  return m.mask;
+}
+
+void Engine::registerLive(Component& c) {
+  const uint64_t mask = registriesOf(c);
+  for (std::size_t i = 0; i < registryList_.size(); ++i) {
+    if (i < 64 && (mask & (uint64_t{1} << i)) == 0) continue;
+    LiveRegistry* reg = registryList_[i];
+    void* t = reg->cast(&c);
+    if (!t) continue;
+    LiveEntry e{c.object_->id_, c.order_, &c, t};
+    auto at = std::lower_bound(reg->entries.begin(), reg->entries.end(), e, liveBefore);
+    if (at == reg->entries.end() || at->component != &c) reg->entries.insert(at, e);
+  }
+}
+
+void Engine::unregisterLive(Component& c) {
+  const LiveEntry key{c.object_->id_, c.order_, &c, nullptr};
+  const uint64_t mask = registriesOf(c);
+  for (std::size_t i = 0; i < registryList_.size(); ++i) {
+    if (i < 64 && (mask & (uint64_t{1} << i)) == 0) continue;
+    auto& v = registryList_[i]->entries;
+    auto at = std::lower_bound(v.begin(), v.end(), key, liveBefore);
+    if (at != v.end() && at->component == &c) v.erase(at);
+  }
+}
+
 void Engine::makeLive(Component& c) {
   c.live_ = true;
+  registerLive(c);
   c.onEnable();
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -196,6 +256,7 @@ void Engine::makeLive(Component& c) {
 
 void Engine::makeDead(Component& c) {
   c.live_ = false;
+  unregisterLive(c);
   c.onDisable();
 }
 

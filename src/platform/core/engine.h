@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -141,6 +142,26 @@ class Engine {
   }
   std::size_t objectCount() const { return objects_.size(); }
 
+  // The live components of type T (enabled, on an object active in the hierarchy), in the order
+  // findAll gives them: by object creation, then by place on the object. What facilities look up
+  // every frame comes from here: the first call for a type starts a registry of it, which
+  // components join as they go live and leave as they stop or are destroyed, so a frame walks
+  // only what it draws or simulates, not every component of every object. The result is a copy:
+  // callbacks made while walking it may change the registry; check isLive() before each use.
+  template <class T>
+  std::vector<T*> liveComponents() const {
+    static_assert(std::is_base_of_v<Component, T>);
+    const LiveRegistry& reg = registry(std::type_index(typeid(T)), [](Component* c) -> void* {
+      return dynamic_cast<T*>(c);
+    });
+    std::vector<T*> out;
+    out.reserve(reg.entries.size());
+    for (const LiveEntry& e : reg.entries) out.push_back(static_cast<T*>(e.typed));
+    return out;
+  }
+  // How many types have a live registry (diagnostics and tests).
+  std::size_t liveRegistryCount() const { return registries_.size(); }
+
   // --- Frame ---
   // Runs one frame of `realDt` seconds (the headless host passes exactly 1/60).
   void runFrame(float realDt);
@@ -196,6 +217,26 @@ class Engine {
  private:
   friend class GameObject;
   friend class Component;
+  // A registry of the live components of one type, kept sorted by (object id, component order):
+  // object ids grow with creation and objects_ keeps creation order, and a component's order grows
+  // with its place on its object, so this is findAll's order.
+  struct LiveEntry {
+    uint64_t objectId;
+    uint64_t order;
+    Component* component;
+    void* typed;  // the component as the registry's type
+  };
+  struct LiveRegistry {
+    void* (*cast)(Component*);
+    std::vector<LiveEntry> entries;
+  };
+  static bool liveBefore(const LiveEntry& a, const LiveEntry& b);
+  const LiveRegistry& registry(std::type_index type, void* (*cast)(Component*)) const;
+  // Bit i set: the component's class belongs in registryList_[i] (for the first 64).
+  uint64_t registriesOf(Component& c) const;
+  void registerLive(Component& c);
+  void unregisterLive(Component& c);
+
   void addFacility(std::type_index key, std::unique_ptr<Facility> f);
   std::vector<Facility*> facilitySnapshot() const;
   void registerObject(std::unique_ptr<GameObject> obj);
@@ -241,6 +282,16 @@ class Engine {
   SequenceId nextSequenceId_ = 1;
   bool inSequencePass_ = false;
   std::vector<std::function<void()>> posted_;
+
+  // Started by the first lookup of a type, which may come from a const caller.
+  mutable std::map<std::type_index, std::unique_ptr<LiveRegistry>> registries_;
+  mutable std::vector<LiveRegistry*> registryList_;
+  struct TypeMatch {
+    std::size_t registries = 0;  // how many registries the mask has looked at
+    uint64_t mask = 0;
+  };
+  // By the class's type_info: were there two for one class, each would find the same mask.
+  mutable std::unordered_map<const std::type_info*, TypeMatch> typeMatches_;
 
   std::vector<std::unique_ptr<Facility>> facilities_;
   std::map<std::type_index, std::size_t> facilityIndex_;

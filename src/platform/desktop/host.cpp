@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
@@ -290,10 +292,11 @@ bool DesktopHost::step() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
   desktop::PixelRect view = viewport();
+  if (view.w <= 0 || view.h <= 0) SDL_RenderClear(renderer_);
   if (view.w > 0 && view.h > 0) {
-    engine_.facility<RenderFacility>().draw(renderer_, SDL_Rect{view.x, view.y, view.w, view.h});
+    // The bars, and the screen only when the game's background does not cover it.
+    engine_.facility<RenderFacility>().drawFrame(renderer_, SDL_Rect{view.x, view.y, view.w, view.h});
     // Whatever the drawing left set must not clip the next clear.
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -324,13 +327,12 @@ void DesktopHost::takeScreenshots(const desktop::PixelRect& view) {
 
 void DesktopHost::pace(uint64_t frameStart) {
   double budget = desktop::minFrameSeconds(engine_.targetFrameRate(), vsyncOn_, refreshRate_);
-  // Sleep most of what is left, then wait out the last millisecond, which SDL_Delay cannot
-  // time finely.
-  for (;;) {
-    double left = budget - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left <= 0) return;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-  }
+  if (budget <= 0) return;
+  // Sleep until the frame is due: the system's sleep, which times to well under a millisecond
+  // (SDL_Delay only to whole milliseconds), never a busy wait.
+  desktop::sleepUntil(
+      budget, [&] { return secondsBetween(frameStart, SDL_GetPerformanceCounter()); },
+      [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
 }
 
 void DesktopHost::setFullscreen(bool on) {

@@ -84,4 +84,13 @@ double minFrameSeconds(int targetFrameRate, bool vsync, int refreshRateHz) {
   return targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
 }
 
+int sleepUntil(double deadline, const std::function<double()>& now, const std::function<void(double)>& sleep) {
+  int sleeps = 0;
+  for (double left = deadline - now(); left > kPaceSlack; left = deadline - now()) {
+    sleep(left);
+    ++sleeps;
+  }
+  return sleeps;
+}
+
 }  // namespace outwit::desktop

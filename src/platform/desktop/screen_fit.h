@@ -2,6 +2,8 @@
 // How the portrait logical screen (1080 x 1920, origin bottom left, y up) sits in a desktop
 // window of any size, and how fast the window's frame loop may run. Pure maths, no SDL calls,
 // so it is tested without a display.
+#include <functional>
+
 #include "platform/core/math.h"
 
 namespace outwit::desktop {
@@ -77,5 +79,12 @@ float clampFrameTime(double measuredSeconds);
 // loop sleeps to hold the target frame rate (a target <= 0 means as fast as possible).
 // A refresh rate <= 0 (unknown) counts as 60 Hz.
 double minFrameSeconds(int targetFrameRate, bool vsync, int refreshRateHz);
+
+// Waits until `deadline` on the clock `now` (seconds) by sleeping for what is left, again when a
+// sleep ends early, and never by polling the clock in a loop: within kPaceSlack of the deadline
+// the frame is due. `sleep` sleeps for at least about the seconds it is given (the host passes
+// the system's precise sleep). Returns how many times it slept.
+inline constexpr double kPaceSlack = 50e-6;
+int sleepUntil(double deadline, const std::function<double()>& now, const std::function<void(double)>& sleep);
 
 }  // namespace outwit::desktop

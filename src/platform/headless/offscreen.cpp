@@ -25,7 +25,9 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), hei
     log::line(std::string("Software renderer could not start: ") + SDL_GetError());
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    return;
   }
+  RenderResources::of(renderer_).setSoftwareTarget(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -38,10 +40,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 bool OffscreenRenderer::render(Engine& engine) {
   if (!renderer_) return false;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  engine.facility<RenderFacility>().draw(renderer_, letterbox(width_, height_));
+  engine.facility<RenderFacility>().drawFrame(renderer_, letterbox(width_, height_));
   SDL_RenderPresent(renderer_);
   return true;
 }

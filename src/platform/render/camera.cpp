@@ -9,12 +9,12 @@
 namespace outwit {
 
 Camera* Camera::main(Engine& engine) {
-  for (GameObject* o : engine.findAllWithTag("MainCamera")) {
-    for (Camera* c : o->getAll<Camera>()) {
-      if (c->isLive()) return c;
-    }
+  // The first live camera on an object tagged "MainCamera", else the first live camera.
+  std::vector<Camera*> cams = engine.liveComponents<Camera>();
+  for (Camera* c : cams) {
+    if (c->isLive() && c->object().compareTag("MainCamera")) return c;
   }
-  for (Camera* c : engine.findAll<Camera>()) {
+  for (Camera* c : cams) {
     if (c->isLive()) return c;
   }
   return nullptr;

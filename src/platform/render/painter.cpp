@@ -28,6 +28,8 @@ constexpr int kEmojiSizes[] = {12, 16, 22, 30, 40, 54, 72, 96};
 constexpr int kEmojiLargeSizes[] = {170, 226, 300, 400, 532};
 // Text textures not drawn for this many frames are dropped.
 constexpr uint64_t kTextKeepFrames = 120;
+// Emoji stretched to an exact size: dropped like text, and the oldest first past this many bytes.
+constexpr std::size_t kSizedBudgetBytes = std::size_t{48} << 20;
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -150,7 +152,13 @@ RenderResources& RenderResources::of(SDL_Renderer* r) {
 
 void RenderResources::release(SDL_Renderer* r) { resourceMap().erase(r); }
 
+RenderResources::RenderResources(SDL_Renderer* r) : renderer_(r) {
+  SDL_RendererInfo info{};
+  software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 RenderResources::~RenderResources() {
+  for (auto& [k, e] : sized_) SDL_DestroyTexture(e.tex.tex);
   for (auto& [k, e] : cache_) {
     if (e.tex.tex) SDL_DestroyTexture(e.tex.tex);
   }
@@ -181,6 +189,88 @@ RenderResources::Tex RenderResources::store(const std::string& key, SDL_Surface*
   return t;
 }
 
+RenderResources::Tex RenderResources::exactSize(SDL_Texture* picture, int w, int h) {
+  if (!software_ || !picture || w <= 0 || h <= 0) return {};
+  auto source = emojiOf_.find(picture);
+  if (source == emojiOf_.end()) return {};
+  int pw = 0, ph = 0;
+  SDL_QueryTexture(picture, nullptr, nullptr, &pw, &ph);
+  if (pw == w && ph == h) return {};  // drawn unscaled anyway
+  auto key = std::make_tuple(picture, w, h);
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.tex;
+  }
+  // A size seen for the first time may never come again (a picture popping in grows through a
+  // new size every frame): stretch it once it repeats.
+  auto asked = sizesAsked_.find(key);
+  if (asked == sizesAsked_.end() || asked->second == frame_) {
+    sizesAsked_[key] = frame_;
+    return {};
+  }
+  sizesAsked_.erase(asked);
+  // The picture's pixels made again (the same as the texture's), then the same stretch SDL
+  // makes of the whole picture before it blends a scaled copy.
+  SDL_Surface* from = emojiSurface(source->second.first, source->second.second);
+  if (!from) return {};
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, from->format->format);
+  bool stretched = s && SDL_SoftStretchLinear(from, nullptr, s, nullptr) == 0;
+  SDL_FreeSurface(from);
+  if (!stretched) {
+    if (s) SDL_FreeSurface(s);
+    return {};
+  }
+  Tex t;
+  t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+  t.w = w;
+  t.h = h;
+  SDL_FreeSurface(s);
+  if (!t.tex) return {};
+  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+  sized_[key] = Sized{t, frame_};
+  sizedBytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  while (sizedBytes_ > kSizedBudgetBytes && sized_.size() > 1) {
+    auto oldest = sized_.begin();
+    for (auto it = sized_.begin(); it != sized_.end(); ++it) {
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    }
+    if (oldest->second.tex.tex == t.tex) break;
+    dropSized(oldest);
+  }
+  return t;
+}
+
+void RenderResources::dropSized(std::map<std::tuple<SDL_Texture*, int, int>, Sized>::iterator it) {
+  sizedBytes_ -= static_cast<std::size_t>(it->second.tex.w) * static_cast<std::size_t>(it->second.tex.h) * 4;
+  turns_.erase(it->second.tex.tex);
+  SDL_DestroyTexture(it->second.tex.tex);
+  sized_.erase(it);
+}
+
+bool RenderResources::turning(SDL_Texture* t, float degrees) {
+  Turns& tr = turns_[t];
+  if (tr.frame != frame_) {
+    if (tr.frame + 1 == frame_) {
+      tr.before.swap(tr.now);
+    } else {
+      tr.before.clear();
+    }
+    tr.now.clear();
+    tr.frame = frame_;
+  }
+  tr.now.push_back(degrees);
+  return !tr.before.empty() && std::find(tr.before.begin(), tr.before.end(), degrees) == tr.before.end();
+}
+
+void RenderResources::beginFrame(const void* clock, uint64_t frame) {
+  // A frame that does not follow the last one drawn (another engine, a screenshot taken later)
+  // starts with every picture at rest.
+  if (clock != clock_ || frame != clockFrame_ + 1) turns_.clear();
+  clock_ = clock;
+  clockFrame_ = frame;
+}
+
 RenderResources::Tex RenderResources::emoji(std::string_view e, int pixelHeight) {
   if (e.empty()) return {};
   int bucket = 0;  // 0: the font's own size
@@ -202,19 +292,27 @@ RenderResources::Tex RenderResources::emoji(std::string_view e, int pixelHeight)
   std::string key = "e:" + std::to_string(bucket) + ":" + std::string(e);
   if (Tex t = lookup(key)) return t;
   if (failed_.count(key)) return {};
-  TTF_Font* f = fonts::emoji();
-  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, std::string(e).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  SDL_Surface* s = emojiSurface(e, bucket);
   if (!s) {
     failed_[key] = true;
     log::line("Emoji \"" + std::string(e) + "\" could not be drawn");
     return {};
   }
-  if (bucket > 0 && bucket != s->h) {
+  Tex t = store(key, s, true);
+  // A software renderer stretches a picture to exact sizes from these same pixels, made again.
+  if (t && software_) emojiOf_[t.tex] = {std::string(e), bucket};
+  return t;
+}
+
+SDL_Surface* RenderResources::emojiSurface(std::string_view e, int bucket) {
+  TTF_Font* f = fonts::emoji();
+  SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, std::string(e).c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (s && bucket > 0 && bucket != s->h) {
     SDL_Surface* scaled = scaledCopy(s, bucket);
     SDL_FreeSurface(s);
     s = scaled;
   }
-  return store(key, s, true);
+  return s;
 }
 
 float RenderResources::emojiAspect(std::string_view e) {
@@ -260,6 +358,14 @@ void RenderResources::endFrame() {
       ++it;
     }
   }
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastUsed + kTextKeepFrames < frame_) dropSized(it);
+    it = next;
+  }
+  for (auto it = sizesAsked_.begin(); it != sizesAsked_.end();) {
+    it = it->second + 1 < frame_ ? sizesAsked_.erase(it) : std::next(it);
+  }
 }
 
 // ---------------------------------------------------------------- Painter
@@ -298,12 +404,87 @@ int Painter::textPixelSize(float logicalSize) const {
 void Painter::fillRect(const Rect& r, Color c) {
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
   // Axis-aligned fills are the software renderer's fastest path.
-  SDL_Color sc = toSdlColor(c);
   SDL_FPoint tl = toPixels(Vec2{r.x, r.y + r.h});
   SDL_FRect px{tl.x, tl.y, r.w * sx_, r.h * sy_};
-  SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
-  SDL_RenderFillRectF(r_, &px);
+  fillPixels(&px, 1, toSdlColor(c));
+}
+
+namespace {
+
+// SDL's blend of a colour over a pixel channel: dst * (255 - a) / 255 + the colour's share.
+// x / 255 for x up to 255 * 255 is (x + 1 + (x >> 8)) >> 8, which stays in 16 bits and so
+// vectorises.
+inline uint8_t blendChannel(uint8_t dst, uint16_t inva, uint16_t add) {
+  uint16_t x = static_cast<uint16_t>(dst * inva);
+  return static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add);
+}
+
+// Blends `c` over a run of ARGB8888 pixels held as bytes in memory order (B, G, R, A on a
+// little-endian machine), as SDL_BlendFillRect does.
+void blendRun(uint8_t* p, int pixels, SDL_Color c) {
+  const uint16_t a = c.a, inva = static_cast<uint16_t>(255 - c.a);
+  const uint16_t add[4] = {static_cast<uint16_t>(c.b * a / 255), static_cast<uint16_t>(c.g * a / 255),
+                           static_cast<uint16_t>(c.r * a / 255), a};
+  // Four pixels a step with the channel shares spelled out, so the compiler can use wide lanes.
+  uint16_t add16[16];
+  for (int i = 0; i < 16; ++i) add16[i] = add[i & 3];
+  int i = 0;
+  for (; i + 4 <= pixels; i += 4) {
+    uint8_t* q = p + static_cast<std::ptrdiff_t>(i) * 4;
+    for (int k = 0; k < 16; ++k) q[k] = blendChannel(q[k], inva, add16[k]);
+  }
+  for (; i < pixels; ++i) {
+    uint8_t* q = p + static_cast<std::ptrdiff_t>(i) * 4;
+    for (int k = 0; k < 4; ++k) q[k] = blendChannel(q[k], inva, add[k]);
+  }
+}
+
+}  // namespace
+
+bool Painter::blendsDirectly() const {
+  SDL_Surface* s = res_->softwareTarget();
+  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_MUSTLOCK(s)) {
+    return false;
+  }
+  if (SDL_GetRenderTarget(r_) != nullptr) return false;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(r_, &scaleX, &scaleY);
+  SDL_Rect view;
+  SDL_RenderGetViewport(r_, &view);
+  return scaleX == 1 && scaleY == 1 && view.x == 0 && view.y == 0 && view.w == s->w && view.h == s->h;
+}
+
+void Painter::fillPixels(const SDL_FRect* rects, int n, SDL_Color c) {
+  if (n <= 0) return;
+  if (c.a != 255 && blendsDirectly()) {
+    // What is queued draws first; then the rectangles as the software renderer takes them (the
+    // integer parts of position and size, at least a pixel), inside its clip.
+    SDL_RenderFlush(r_);
+    SDL_Surface* s = res_->softwareTarget();
+    SDL_Rect clipPx{0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
+      SDL_Rect cr;
+      SDL_RenderGetClipRect(r_, &cr);
+      if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return;
+    }
+    for (int i = 0; i < n; ++i) {
+      SDL_Rect px{static_cast<int>(rects[i].x), static_cast<int>(rects[i].y), std::max(static_cast<int>(rects[i].w), 1),
+                  std::max(static_cast<int>(rects[i].h), 1)};
+      SDL_Rect area;
+      if (!SDL_IntersectRect(&px, &clipPx, &area)) continue;
+      auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(area.y) * s->pitch +
+                  static_cast<std::ptrdiff_t>(area.x) * 4;
+      for (int y = 0; y < area.h; ++y, row += s->pitch) blendRun(row, area.w, c);
+    }
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+  if (n == 1) {
+    SDL_RenderFillRectF(r_, rects);
+  } else {
+    SDL_RenderFillRectsF(r_, rects, n);
+  }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -342,9 +523,6 @@ void Painter::spans(const Rect& r, float radius, Color c, const Rect* hole, floa
     hp = toPixels(*hole);
     hrad = std::clamp(holeRadius * sy_, 0.0f, std::max(0.0f, std::min(hp.w, hp.h) * 0.5f));
   }
-  SDL_Color sc = toSdlColor(c);
-  SDL_SetRenderDrawBlendMode(r_, sc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
   std::vector<SDL_FRect> rows;
   auto span = [&](float x0, float x1, int y, int h) {
     if (x1 > x0) rows.push_back({x0, static_cast<float>(y), x1 - x0, static_cast<float>(h)});
@@ -374,8 +552,7 @@ void Painter::spans(const Rect& r, float radius, Color c, const Rect* hole, floa
     }
     y += h;
   }
-  if (!rows.empty()) SDL_RenderFillRectsF(r_, rows.data(), static_cast<int>(rows.size()));
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  fillPixels(rows.data(), static_cast<int>(rows.size()), toSdlColor(c));
 }
 
 void Painter::roundedRect(const Rect& r, float radius, Color c) {
@@ -587,17 +764,70 @@ void Painter::emoji(std::string_view e, const Rect& r, Color tint, float turnDeg
 
 void Painter::texture(SDL_Texture* t, const Rect& r, Color tint, float turnDeg) {
   if (!t || tint.a <= 0) return;
-  SDL_Color c = toSdlColor(tint);
-  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(t, c.a);
   SDL_FPoint tl = toPixels(Vec2{r.x, r.y + r.h});
   SDL_FRect dst{tl.x, tl.y, r.w * sx_, r.h * sy_};
   if (std::abs(turnDeg) < 1e-3f || std::abs(turnDeg - 360.0f) < 1e-3f) {
-    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    copy(t, dst, SDL_FLIP_NONE, 0, toSdlColor(tint));
   } else {
     // Pixel space has y down: a counter-clockwise turn is a negative SDL angle.
-    SDL_RenderCopyExF(r_, t, nullptr, &dst, -static_cast<double>(turnDeg), nullptr, SDL_FLIP_NONE);
+    copy(t, dst, SDL_FLIP_NONE, -static_cast<double>(turnDeg), toSdlColor(tint));
   }
+}
+
+bool Painter::inside(const SDL_Rect& px) const {
+  SDL_Rect clipPx;
+  SDL_RenderGetClipRect(r_, &clipPx);
+  if (SDL_RenderIsClipEnabled(r_) == SDL_FALSE) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    clipPx = {0, 0, w, h};
+  }
+  return px.x >= clipPx.x && px.y >= clipPx.y && px.x + px.w <= clipPx.x + clipPx.w && px.y + px.h <= clipPx.y + clipPx.h;
+}
+
+void Painter::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_RendererFlip flip, double angle, SDL_Color c) {
+  // SDL turns nothing for a whole number of turns without a flip.
+  bool turned = flip != SDL_FLIP_NONE || static_cast<int>(angle / 360) != angle / 360;
+  // The software renderer draws a rectangle from the integer parts of its position and size.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  RenderResources::Tex exact;
+  if (res_->software() && w > 0 && h > 0) {
+    SDL_Rect px{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    bool beyondTarget = px.x < 0 || px.y < 0 || px.x + w > outW || px.y + h > outH;
+    // A plain scaled copy clipped inside the target stretches only the part that shows, so the
+    // picture at its exact size would round differently there: SDL stretches those itself. A
+    // turned one, and one reaching past the target, are stretched whole before anything else.
+    if (turned || beyondTarget || inside(px)) exact = res_->exactSize(t, w, h);
+    if (exact && !turned) {
+      SDL_SetTextureColorMod(exact.tex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(exact.tex, c.a);
+      SDL_RenderCopy(r_, exact.tex, nullptr, &px);
+      return;
+    }
+  }
+  if (!turned) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyF(r_, t, nullptr, &dst);
+    return;
+  }
+  if (exact) {
+    // The turn of the picture already at its size: SDL skips its own stretch and turns the same
+    // pixels about the same centre. Nearest samples while it turns from frame to frame.
+    SDL_SetTextureColorMod(exact.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(exact.tex, c.a);
+    bool moving = res_->turning(exact.tex, static_cast<float>(angle));
+    SDL_SetTextureScaleMode(exact.tex, moving ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_FRect sized{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
+    SDL_RenderCopyExF(r_, exact.tex, nullptr, &sized, angle, &centre, flip);
+    return;
+  }
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, nullptr, flip);
 }
 
 }  // namespace outwit

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -99,23 +100,66 @@ class RenderResources {
   // A PNG (or other image) file; empty when it cannot be loaded (logged once).
   Tex image(const std::string& path);
 
+  // --- Software drawing ---
+  // SDL's software renderer stretches a picture to its drawn size again on every draw. Emoji
+  // drawn at one size for more than a frame are stretched once instead: exactSize() gives the
+  // picture already at w x h pixels (made with the same linear stretch SDL applies, so it draws
+  // the same pixels), or an empty Tex when the size is new this frame or the renderer draws on
+  // the GPU, which scales for free. Kept while used; bounded like text.
+  bool software() const { return software_; }
+  Tex exactSize(SDL_Texture* picture, int w, int h);
+  std::size_t exactSizeCount() const { return sized_.size(); }
+  // Whether a picture drawn turned by `degrees` is turning: drawn at another angle in the
+  // previous frame and not at this one. Turning pictures are sampled nearest (a smooth turn of
+  // the whole bitmap costs several times more, and in motion the difference does not show);
+  // still ones smoothly, as always.
+  bool turning(SDL_Texture* t, float degrees);
+  // The surface a software renderer draws on, when its owner tells (the offscreen renderer):
+  // blended fills then write the pixels directly, by the same arithmetic as SDL, several times
+  // faster. Null: SDL blends them.
+  void setSoftwareTarget(SDL_Surface* s) { target_ = s; }
+  SDL_Surface* softwareTarget() const { return target_; }
+
+  // Starts a frame of `clock` (an engine) numbered `frame`. What the turning test remembers
+  // counts only across consecutive frames of one clock.
+  void beginFrame(const void* clock, uint64_t frame);
   // Drops textures not used for a while. Called once per drawn frame.
   void endFrame();
   std::size_t textureCount() const { return cache_.size(); }
 
  private:
-  explicit RenderResources(SDL_Renderer* r) : renderer_(r) {}
+  explicit RenderResources(SDL_Renderer* r);
   struct Entry {
     Tex tex;
     uint64_t lastUsed = 0;
     bool keep = false;  // images and emoji stay
   };
+  struct Sized {
+    Tex tex;
+    uint64_t lastUsed = 0;
+  };
+  struct Turns {
+    uint64_t frame = 0;
+    std::vector<float> before, now;  // angles drawn in the previous frame and in this one
+  };
   Tex lookup(const std::string& key);
   Tex store(const std::string& key, SDL_Surface* s, bool keep);
+  // An emoji's picture `bucket` pixels tall (0: the font's own size); null when it cannot be drawn.
+  static SDL_Surface* emojiSurface(std::string_view e, int bucket);
+  void dropSized(std::map<std::tuple<SDL_Texture*, int, int>, Sized>::iterator it);
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
+  SDL_Surface* target_ = nullptr;
   std::map<std::string, Entry, std::less<>> cache_;
   std::map<std::string, bool, std::less<>> failed_;
+  std::map<SDL_Texture*, std::pair<std::string, int>> emojiOf_;  // emoji textures: emoji and size
+  std::map<std::tuple<SDL_Texture*, int, int>, Sized> sized_;
+  std::map<std::tuple<SDL_Texture*, int, int>, uint64_t> sizesAsked_;  // asked once, at this frame
+  std::size_t sizedBytes_ = 0;
+  std::map<SDL_Texture*, Turns> turns_;
+  const void* clock_ = nullptr;
+  uint64_t clockFrame_ = 0;
   uint64_t frame_ = 0;
 };
 
@@ -150,6 +194,10 @@ class Painter {
   void triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex = nullptr);
   // A triangle list already in pixels.
   void trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex = nullptr);
+  // Rectangles in pixels (the software renderer takes the integer parts of their positions and
+  // sizes): opaque ones filled without blending, see-through ones blended (by the painter itself
+  // on a software target it can write, see RenderResources::setSoftwareTarget).
+  void fillPixels(const SDL_FRect* rects, int n, SDL_Color c);
 
   // Text: `anchor` is the point the block is aligned to (its left, centre or right and its top,
   // middle or bottom, by the style's alignment). Lines are split at '\n'.
@@ -173,12 +221,18 @@ class Painter {
   void emoji(std::string_view e, const Rect& r, Color tint = {1, 1, 1, 1}, float turnDeg = 0);
   // A texture stretched over a rectangle.
   void texture(SDL_Texture* t, const Rect& r, Color tint = {1, 1, 1, 1}, float turnDeg = 0);
+  // A texture stretched over a rectangle in pixels, flipped and turned clockwise by `angle`
+  // degrees about its centre, tinted by `c`.
+  void copy(SDL_Texture* t, const SDL_FRect& dst, SDL_RendererFlip flip, double angle, SDL_Color c);
 
   int textPixelSize(float logicalSize) const;
 
  private:
   void drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
                  Color color, Vec2 offset, bool outlinePass);
+  bool blendsDirectly() const;
+  // True when a pixel rectangle lies wholly inside the renderer's clip.
+  bool inside(const SDL_Rect& px) const;
   // A rounded rectangle (minus a rounded hole) filled row by row.
   void spans(const Rect& r, float radius, Color c, const Rect* hole, float holeRadius);
 

@@ -226,6 +226,51 @@ void ScenePass::mesh(const Mesh& m, const Mat4& toWorld, const Material& mat, in
   }
 }
 
+bool ScenePass::uprightPair(const Item& a, const Item& b, SDL_FRect& rect) const {
+  if (a.blit >= 0 || b.blit >= 0 || a.tex || b.tex || a.count != 3 || b.count != 3) return false;
+  const SDL_Vertex* va = &verts_[a.first];
+  const SDL_Vertex* vb = &verts_[b.first];
+  const SDL_Color c = va[0].color;
+  auto same = [&](const SDL_Color& o) { return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a; };
+  for (int k = 0; k < 3; ++k) {
+    if (!same(va[k].color) || !same(vb[k].color)) return false;
+  }
+  // The two share an edge (the same two points) and each has one point of its own.
+  int sharedA[2], sharedB[2], n = 0;
+  for (int i = 0; i < 3 && n <= 2; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      if (va[i].position.x == vb[j].position.x && va[i].position.y == vb[j].position.y) {
+        if (n < 2) {
+          sharedA[n] = i;
+          sharedB[n] = j;
+        }
+        ++n;
+        break;
+      }
+    }
+  }
+  if (n != 2) return false;
+  const SDL_FPoint p = va[3 - sharedA[0] - sharedA[1]].position;  // the points of their own
+  const SDL_FPoint q = vb[3 - sharedB[0] - sharedB[1]].position;
+  const SDL_FPoint s0 = va[sharedA[0]].position, s1 = va[sharedA[1]].position;
+  // An upright rectangle: the shared edge is a diagonal, and the own points are the other two
+  // corners, each level with one end of it and plumb with the other.
+  constexpr float eps = 0.01f;
+  auto eq = [](float x, float y) { return std::abs(x - y) <= eps; };
+  bool corners = (eq(p.x, s0.x) && eq(p.y, s1.y) && eq(q.x, s1.x) && eq(q.y, s0.y)) ||
+                 (eq(p.x, s1.x) && eq(p.y, s0.y) && eq(q.x, s0.x) && eq(q.y, s1.y));
+  if (!corners || eq(s0.x, s1.x) || eq(s0.y, s1.y)) return false;
+  const float minX = std::min(s0.x, s1.x), maxX = std::max(s0.x, s1.x);
+  const float minY = std::min(s0.y, s1.y), maxY = std::max(s0.y, s1.y);
+  // The pixels the two triangles cover: from the integer part of the top-left corner, as many
+  // columns and rows as the whole size holds (exact for most, else one row or column apart).
+  const int x = static_cast<int>(minX), y = static_cast<int>(minY);
+  const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+  if (w <= 0 || h <= 0) return false;
+  rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
 void ScenePass::flush() {
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.group != b.group) return a.group < b.group;
@@ -233,6 +278,7 @@ void ScenePass::flush() {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.index < b.index;
   });
+  rects_ = 0;
   std::vector<SDL_Vertex> batch;
   batch.reserve(verts_.size());
   SDL_Texture* current = nullptr;
@@ -241,14 +287,24 @@ void ScenePass::flush() {
     if (!batch.empty()) painter_.trianglesPx(batch.data(), static_cast<int>(batch.size()), current);
     batch.clear();
   };
-  for (const Item& it : items_) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    // Two flat triangles drawn one after the other that make an upright rectangle on screen (a
+    // face seen square on) are filled as a rectangle: the software renderer fills rectangles
+    // many times faster than triangles.
+    if (SDL_FRect rect; i + 1 < items_.size() && uprightPair(it, items_[i + 1], rect)) {
+      emit();
+      current = nullptr;
+      painter_.fillPixels(&rect, 1, verts_[it.first].color);
+      ++rects_;
+      ++i;
+      continue;
+    }
     if (it.blit >= 0) {
       emit();
       current = nullptr;
       const Blit& b = blits_[static_cast<std::size_t>(it.blit)];
-      SDL_SetTextureColorMod(it.tex, b.color.r, b.color.g, b.color.b);
-      SDL_SetTextureAlphaMod(it.tex, b.color.a);
-      SDL_RenderCopyExF(painter_.renderer(), it.tex, nullptr, &b.dst, 0.0, nullptr, b.flip);
+      painter_.copy(it.tex, b.dst, b.flip, 0.0, b.color);
       continue;
     }
     // Opaque and see-through shapes go in separate batches (opaque ones draw without blending).
@@ -280,10 +336,10 @@ void RenderFacility::removeOverlay(int id) {
 }
 
 void RenderFacility::advance(float dt) {
-  for (ParticleSystem* p : engine_.findAll<ParticleSystem>()) {
+  for (ParticleSystem* p : engine_.liveComponents<ParticleSystem>()) {
     if (p->isLive()) p->simulate(dt);
   }
-  for (TrailRenderer* t : engine_.findAll<TrailRenderer>()) {
+  for (TrailRenderer* t : engine_.liveComponents<TrailRenderer>()) {
     if (t->isLive()) t->simulate(dt);
   }
 }
@@ -355,7 +411,7 @@ void RenderFacility::drawCamera(Camera& cam, Painter& p) {
     drawSky(cam, p);
   }
   ScenePass pass(cam, p, *this);
-  for (Renderer* r : engine_.findAll<Renderer>()) {
+  for (Renderer* r : engine_.liveComponents<Renderer>()) {
     if (!r->isLive()) continue;
     if (r->layer < 0 || r->layer > 31 || (cam.cullingMask & (1u << r->layer)) == 0) continue;
     r->collect(pass);
@@ -365,15 +421,62 @@ void RenderFacility::drawCamera(Camera& cam, Painter& p) {
   p.clearClip();
 }
 
-void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
-  if (!r) return;
-  Painter p(r, viewport);
-  p.clearClip();
+std::vector<Camera*> RenderFacility::camerasInOrder() const {
   std::vector<Camera*> cams;
-  for (Camera* c : engine_.findAll<Camera>()) {
+  for (Camera* c : engine_.liveComponents<Camera>()) {
     if (c->isLive()) cams.push_back(c);
   }
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+
+bool RenderFacility::coversViewport(SDL_Renderer* r, SDL_Rect viewport) const {
+  if (!r || viewport.w <= 0 || viewport.h <= 0) return false;
+  std::vector<Camera*> cams = camerasInOrder();
+  if (cams.empty() || cams.front()->clear != Camera::Clear::Color) return false;
+  // The fill drawCamera makes, as the software renderer takes it (the integer parts of its
+  // position and size), inside the camera's clip. A renderer on the GPU covers at least that.
+  Painter p(r, viewport);
+  Rect area = cams.front()->screenRect();
+  SDL_FPoint tl = p.toPixels(Vec2{area.x, area.y + area.h});
+  SDL_Rect fill{static_cast<int>(tl.x), static_cast<int>(tl.y), std::max(static_cast<int>(area.w * p.scaleX()), 1),
+                std::max(static_cast<int>(area.h * p.scaleY()), 1)};
+  SDL_Rect clip = p.toPixels(area), painted;
+  if (!SDL_IntersectRect(&fill, &clip, &painted)) return false;
+  SDL_Rect covered;
+  return SDL_IntersectRect(&painted, &viewport, &covered) && covered.x == viewport.x && covered.y == viewport.y &&
+         covered.w == viewport.w && covered.h == viewport.h;
+}
+
+void RenderFacility::drawFrame(SDL_Renderer* r, SDL_Rect viewport) {
+  if (!r) return;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  if (!coversViewport(r, viewport)) {
+    SDL_RenderClear(r);
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const int right = viewport.x + viewport.w, bottom = viewport.y + viewport.h;
+    SDL_Rect bars[4] = {{0, 0, w, viewport.y},
+                        {0, bottom, w, h - bottom},
+                        {0, viewport.y, viewport.x, viewport.h},
+                        {right, viewport.y, w - right, viewport.h}};
+    for (const SDL_Rect& b : bars) {
+      if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r, &b);
+    }
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  draw(r, viewport);
+}
+
+void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
+  if (!r) return;
+  Painter p(r, viewport);
+  p.resources().beginFrame(&engine_, engine_.time().frameCount);
+  p.clearClip();
+  std::vector<Camera*> cams = camerasInOrder();
   if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
   for (Camera* c : cams) drawCamera(*c, p);
   if (EventSystem* ui = engine_.findFacility<EventSystem>()) ui->drawCanvases(p);

@@ -77,6 +77,8 @@ class ScenePass {
 
   void flush();
   std::size_t itemCount() const { return items_.size(); }
+  // Pairs of triangles the last flush filled as rectangles.
+  std::size_t rectCount() const { return rects_; }
 
  private:
   struct Item {
@@ -93,6 +95,10 @@ class ScenePass {
     SDL_RendererFlip flip;
     SDL_Color color;
   };
+  // True when `a` and `b` are flat triangles of one colour that together make an upright
+  // rectangle on screen; `rect` is then the pixels they cover.
+  bool uprightPair(const Item& a, const Item& b, SDL_FRect& rect) const;
+
   const Camera& cam_;
   Painter& painter_;
   const RenderFacility& rf_;
@@ -105,6 +111,7 @@ class ScenePass {
   std::vector<Item> items_;
   std::vector<SDL_Vertex> verts_;
   std::vector<Blit> blits_;
+  std::size_t rects_ = 0;
 };
 
 class RenderFacility : public Facility {
@@ -114,6 +121,12 @@ class RenderFacility : public Facility {
   // Draws the current state of the game scaled from the logical 1080 x 1920 screen into
   // `viewport` (pixels of the renderer's target). Does not present.
   void draw(SDL_Renderer* r, SDL_Rect viewport);
+  // A whole frame of the target: black bars around `viewport`, then draw(). The viewport is
+  // cleared to black first only when something may show through: a frame whose first camera
+  // fills all of it with its background colour is drawn over the last one without a clear.
+  void drawFrame(SDL_Renderer* r, SDL_Rect viewport);
+  // True when the first camera's background fill covers every pixel of `viewport`.
+  bool coversViewport(SDL_Renderer* r, SDL_Rect viewport) const;
 
   // A painter called after the world and the UI, lowest order first. Returns an id for removal.
   int addOverlay(int order, std::function<void(Painter&)> paint);
@@ -141,6 +154,8 @@ class RenderFacility : public Facility {
 
  private:
   void drawCamera(Camera& cam, Painter& p);
+  // Live cameras by depth, the order they are drawn in.
+  std::vector<Camera*> camerasInOrder() const;
   void drawSky(const Camera& cam, Painter& p) const;
 
   Engine& engine_;

@@ -36,7 +36,7 @@ void walk(const GameObject& o, const Rect& parentLocal, const UiMap& parentMap, 
 
 std::vector<EventSystem::Entry> EventSystem::collect() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine_.findAll<Canvas>()) {
+  for (Canvas* c : engine_.liveComponents<Canvas>()) {
     if (c->isLive() && ui_layout::isRootCanvas(c->object())) canvases.push_back(c);
   }
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -246,7 +246,7 @@ bool EventSystem::clickAllowed(uint64_t pressId) const {
 }
 
 void EventSystem::drawCanvases(Painter& p) {
-  for (Button* b : engine_.findAll<Button>()) {
+  for (Button* b : engine_.liveComponents<Button>()) {
     if (b->isLive()) b->refreshLook();
   }
   for (const Entry& e : collect()) {
