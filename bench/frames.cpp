@@ -21,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/registry.h"
+#include "platform/ads/ads.h"
+#include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/headless/host.h"
 #include "platform/headless/offscreen.h"
@@ -30,6 +33,12 @@
 #include "platform/render/showcase.h"
 #include "platform/store/store.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/hint_script.h"
+#include "puzzle/puzzle_build.h"
+#include "shared/game_config.h"
+#include "shared/solve.h"
+#include "shared/store_keys.h"
 
 using namespace outwit;
 
@@ -198,13 +207,73 @@ void levelCompleteLike(Engine& e) {
 // ---------------------------------------------------------------- the named frames
 
 struct NamedFrame {
-  const char* name;
+  std::string name;
   std::function<void(Stage&)> setup;
   bool clockRuns;  // the game runs one frame (untimed) between two measured draws
 };
 
+std::vector<NamedFrame> engineFrames();
+
+// ---------------------------------------------------------------- the game's own frames
+
+// The puzzle game on `level`, headless, with every built level, no ads, and the daily popup shut
+// unless `daily` (then a reward is due and the system clock answers).
+void game(Stage& s, int level, bool daily = false) {
+  s.engine.setBuild(content::puzzleBuild(content::playableLevels()));
+  s.engine.facility<AdsService>().setFill(AdFill::None);
+  s.engine.facility<GameConfig>().timeUrl = "";
+  s.store->setString(keys::kTimer, daily ? "" : "Standby");
+  s.store->setInt(keys::kLevel, level);
+  s.engine.loadSceneNow(1);
+  s.host.frames(30);
+}
+
+// Solves the level in play and runs `seconds` of game time: the success moment, or later the
+// level-complete screen.
+void solvedFor(Stage& s, float seconds) {
+  solveLevel();
+  s.host.seconds(seconds / s.engine.timeScale());
+}
+
+template <class T>
+T& first(Stage& s) {
+  return *s.engine.findFirst<T>(true);
+}
+
+// Every built level's opening frame, success moment and level-complete screen, and the frame's
+// panels: grows with the levels.
+std::vector<NamedFrame> gameFrames() {
+  std::vector<NamedFrame> list = {
+      {"frame", [](Stage& s) { game(s, 1); }, false},
+      {"options", [](Stage& s) { game(s, 1); first<ButtonsScript>(s).OptionButton(); s.host.frames(40); }, false},
+      {"level-select", [](Stage& s) { game(s, 1); first<ButtonsScript>(s).LevelsButton(); s.host.frames(40); }, false},
+      {"hint-panel", [](Stage& s) { game(s, 1); first<HintScript>(s).OpenHint(); s.host.frames(40); }, false},
+      {"daily-popup", [](Stage& s) { game(s, 1, true); s.host.frames(60); }, false},
+  };
+  const content::LevelTable& built = content::builtLevels();
+  for (int n = 1; n <= keys::kLevelCount; ++n) {
+    if (!built[static_cast<std::size_t>(n - 1)]) continue;
+    char id[16];
+    std::snprintf(id, sizeof id, "level%03d", n);
+    list.push_back({std::string(id) + "-opening", [n](Stage& s) { game(s, n); }, true});
+    list.push_back({std::string(id) + "-success", [n](Stage& s) { game(s, n); solvedFor(s, 0.5f); }, true});
+    list.push_back({std::string(id) + "-complete", [n](Stage& s) { game(s, n); solvedFor(s, 3.2f); }, true});
+  }
+  return list;
+}
+
 const std::vector<NamedFrame>& frames() {
-  static const std::vector<NamedFrame> list = {
+  static const std::vector<NamedFrame> list = [] {
+    std::vector<NamedFrame> all = engineFrames();
+    for (NamedFrame& f : gameFrames()) all.push_back(std::move(f));
+    return all;
+  }();
+  return list;
+}
+
+// Frames the engine alone can set up.
+std::vector<NamedFrame> engineFrames() {
+  return {
       {"world", [](Stage& s) { s.show(world); }, false},
       {"dim-and-card", [](Stage& s) { s.show(worldUnder<dimAndCard>); }, false},
       {"spinning-stars", [](Stage& s) { s.show(worldUnder<spinningStars>); }, true},
@@ -213,7 +282,6 @@ const std::vector<NamedFrame>& frames() {
       {"level-complete-like", [](Stage& s) { s.show(levelCompleteLike); }, true},
       {"showcase", [](Stage& s) { s.show([](Engine& e) { buildRenderShowcase(e); }, 10); }, true},
   };
-  return list;
 }
 
 struct Size {
@@ -242,6 +310,7 @@ std::string& saveDirectory() {
 }
 
 void namedFrame(benchmark::State& state, const NamedFrame* frame, Size size) {
+  class_state::resetAll();  // every frame's game starts from the class-wide starting values
   Stage stage;
   frame->setup(stage);
   OffscreenRenderer off(size.w, size.h);
@@ -286,7 +355,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::vector<Row> rows;
     for (const NamedFrame& f : frames()) {
       for (const Size& s : kSizes) {
-        auto it = times_.find(frameName(f.name, s));
+        auto it = times_.find(frameName(f.name.c_str(), s));
         auto bare = times_.find(bareName(s));
         if (it == times_.end()) continue;
         double ratio = bare != times_.end() && bare->second > 0 ? it->second / bare->second : 0;
@@ -352,7 +421,7 @@ int main(int argc, char** argv) {
   }
   for (const NamedFrame& f : frames()) {
     for (const Size& s : kSizes) {
-      benchmark::RegisterBenchmark(RatioReporter::frameName(f.name, s).c_str(), namedFrame, &f, s)
+      benchmark::RegisterBenchmark(RatioReporter::frameName(f.name.c_str(), s).c_str(), namedFrame, &f, s)
           ->Unit(benchmark::kMillisecond);
     }
   }

@@ -263,6 +263,46 @@ TEST_F(RenderTest, CanvasDrawsOverTheWorld) {
   EXPECT_TRUE(near(f, 255, (255 + 0) / 2, (255 + 0) / 2, 4));
 }
 
+// A panel that covers the whole screen opaque hides the world: the world is not drawn under it,
+// and what shows is exactly the panel and what lies over it. Anything that lets the world show
+// (see-through, rounded, smaller, turned) keeps it drawn.
+TEST_F(RenderTest, AWholeScreenOpaquePanelHidesTheWorldUnderIt) {
+  struct Case {
+    const char* what;
+    Color color;
+    float radius;
+    Vec2 size;
+    bool hides;
+  };
+  const Case cases[] = {{"opaque, whole screen", {0, 0, 1, 1}, 0, {1080, 1920}, true},
+                        {"see-through", {0, 0, 1, 0.98f}, 0, {1080, 1920}, false},
+                        {"rounded corners", {0, 0, 1, 1}, 40, {1080, 1920}, false},
+                        {"smaller than the screen", {0, 0, 1, 1}, 0, {1000, 1920}, false}};
+  HeadlessHost host(engine);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (GameObject* o : engine.allObjects()) engine.destroy(o);
+    host.frames(1);
+    addCamera({0, 0, -10});
+    addQuad("Q", {0, 0, 0}, 8, {1, 0, 0, 1});
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.add<Canvas>();
+    GameObject& cover = engine.createObject("Cover", &canvas);
+    cover.add<RectTransform>().place({0.5f, 0.5f}, c.size);
+    cover.add<UIImage>(c.color, c.radius);
+    GameObject& over = engine.createObject("Over", &canvas);
+    over.add<RectTransform>().place({0.5f, 0.5f}, {200, 200});
+    over.add<UIImage>(Color{0, 1, 0, 1});
+    auto pic = shoot("cover", 270, 480);
+    ASSERT_TRUE(pic->ok());
+    EXPECT_EQ(engine.facility<RenderFacility>().lastItemCount() == 0, c.hides) << "world drawn or not";
+    EXPECT_TRUE(near(pic->px(135, 240), 0, 255, 0)) << "what lies over the panel still shows";
+    if (c.hides) {
+      EXPECT_TRUE(near(pic->px(20, 20), 0, 0, 255)) << "the panel itself";
+    }
+  }
+}
+
 // A screenshot of another shape letterboxes the 9:16 screen with black bars.
 TEST_F(RenderTest, ScreenshotsLetterbox) {
   addCamera({0, 0, -10});

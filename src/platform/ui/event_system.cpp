@@ -245,11 +245,29 @@ bool EventSystem::clickAllowed(uint64_t pressId) const {
   return it != presses_.end() && !it->second.clicked;
 }
 
+std::optional<std::size_t> EventSystem::lastCovering(const std::vector<Entry>& entries) {
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    const Entry& e = entries[i];
+    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+    if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f) continue;
+    if (img->object().localEuler().z != 0) continue;
+    const Rect& r = e.rect;
+    if (r.x <= 0 && r.y <= 0 && r.x + r.w >= kScreenWidth && r.y + r.h >= kScreenHeight && img->paintsOpaque(e.alpha)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+bool EventSystem::coversWholeScreen() const { return lastCovering(collect()).has_value(); }
+
 void EventSystem::drawCanvases(Painter& p) {
   for (Button* b : engine_.liveComponents<Button>()) {
     if (b->isLive()) b->refreshLook();
   }
-  for (const Entry& e : collect()) {
+  const std::vector<Entry> entries = collect();
+  for (std::size_t i = lastCovering(entries).value_or(0); i < entries.size(); ++i) {
+    const Entry& e = entries[i];
     if (e.alpha <= 0) continue;
     e.graphic->draw(p, e.rect, e.alpha, e.scale);
   }

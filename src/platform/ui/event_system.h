@@ -69,8 +69,12 @@ class EventSystem : public Facility {
   // The object a finger went down on and is holding, null if none.
   GameObject* pressedObject(int fingerId) const;
 
-  // Draws every canvas (called by the render facility after the world).
+  // Draws every canvas (called by the render facility after the world). What lies under an opaque
+  // panel covering the whole screen (level select's background) is not drawn.
   void drawCanvases(Painter& p);
+  // True when an opaque panel of a canvas covers the whole screen: the world under it need not be
+  // drawn this frame.
+  bool coversWholeScreen() const;
 
   void pointerEvents() override;
   void sceneUnloading() override {
@@ -91,6 +95,8 @@ class EventSystem : public Facility {
   };
   // Every visible graphic of every live canvas in draw order (bottom first).
   std::vector<Entry> collect() const;
+  // The index of the last entry that paints the whole screen opaque, if one does.
+  static std::optional<std::size_t> lastCovering(const std::vector<Entry>& entries);
 
  private:
   struct Pointer {

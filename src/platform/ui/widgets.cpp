@@ -152,6 +152,10 @@ std::optional<Color> Graphic::colorChannel(std::string_view name) const {
 
 // ---------------------------------------------------------------- UIImage
 
+bool UIImage::paintsOpaque(float alpha) const {
+  return sprite.empty() && fill == Fill::None && cornerRadius <= 0 && borderWidth <= 0 && drawColor(alpha).a >= 1.0f;
+}
+
 void UIImage::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
   Color c = drawColor(alpha);
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;

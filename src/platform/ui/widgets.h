@@ -126,6 +126,9 @@ class UIImage : public Graphic {
 
   void draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const override;
 
+  // True when drawn at `alpha` over `r` it paints every pixel of `r` in one opaque colour (a flat
+  // square panel, not cut, not faded): nothing drawn before it under `r` can show.
+  bool paintsOpaque(float alpha) const;
   // Channels: those of Graphic plus "fill".
   bool setFloatChannel(std::string_view name, float v) override;
   std::optional<float> floatChannel(std::string_view name) const override;
