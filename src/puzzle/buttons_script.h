@@ -85,7 +85,7 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
   // A house ad was tapped: its mode opens, or the notice says it is coming soon.
   void OpenAdvertised(const HouseAd& ad);
 
- private:
+  // The parts of one sliding switch of the panel (the options panel builds them).
   struct Toggle {
     UIImage* outer;
     UIImage* inner;
@@ -93,6 +93,8 @@ class ButtonsScript : public Component, public ButtonsScriptFlags {
     AnimationPlayer* offMark;
     AnimationPlayer* onMark;
   };
+
+ private:
   Toggle toggle(int n) const;
   void showLook(int toggleNumber, bool on, bool animated);
   void stopMusicIfSwitchedOff();

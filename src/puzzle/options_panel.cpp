@@ -19,13 +19,7 @@ AnimationClip comingSoonClip() {
   return c;
 }
 
-struct Toggle {
-  UIImage* outer;
-  UIImage* inner;
-  AnimationPlayer* knob;
-  AnimationPlayer* offMark;
-  AnimationPlayer* onMark;
-};
+using Toggle = ButtonsScript::Toggle;
 
 // A sliding switch: knob right with a check mark is on, knob left with a cross is off.
 Toggle toggleSwitch(UiNode& row, const char* name, std::function<void()> onClick) {
