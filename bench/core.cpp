@@ -3,7 +3,6 @@
 // objects among which a few particle systems and a trail move, and of the desktop window's
 // wait for a 60 Hz frame (its CPU time is what the wait burns).
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <string>
 #include <thread>

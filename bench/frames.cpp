@@ -11,9 +11,8 @@
 //   bench_frames --benchmark_filter='stars|bare'  some of them (keep "bare" for the ratios)
 //   bench_frames --save-frames=DIR                also writes each frame's first and last draw to DIR
 //                                                 as PNG (NAME-SIZE.png, NAME-SIZE-last.png)
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
 #include <map>

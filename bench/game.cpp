@@ -2,16 +2,15 @@
 // pays), one frame of the frame scene, and the first opening of level select (which creates its
 // 100 buttons), plus drawing one frame offscreen.
 #include <benchmark/benchmark.h>
-
 #include <memory>
 
-#include "puzzle/puzzle_build.h"
-#include "puzzle/buttons_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/headless/offscreen.h"
 #include "platform/store/store.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/puzzle_build.h"
 
 using namespace outwit;
 

@@ -1,11 +1,11 @@
 // Physics cost: one step with a number of awake bodies piled in a pit, and the transform sync of
 // static colliders that a turning parent carries (as when the player swipes a set around).
-#include <benchmark/benchmark.h>
+#include "platform/physics/physics.h"
 
+#include <benchmark/benchmark.h>
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics.h"
 
 namespace {
 

@@ -1,13 +1,12 @@
 // Settings store latency: a write is a committed transaction on the file, a read is served from
 // memory. The file store lives in a fresh temporary directory per benchmark.
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include "platform/store/store.h"
 
+#include <benchmark/benchmark.h>
 #include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <system_error>
-
-#include "platform/store/store.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,7 +1,6 @@
 #include "app/autoplay.h"
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,8 +10,6 @@
 #include "app/game_world.h"
 #include "app/replay.h"
 #include "levels/registry.h"
-#include "shared/game_config.h"
-#include "shared/store_keys.h"
 #include "platform/ads/ads.h"
 #include "platform/core/class_state.h"
 #include "platform/core/log.h"
@@ -20,6 +17,8 @@
 #include "platform/headless/host.h"
 #include "platform/physics/physics.h"
 #include "platform/store/store.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
 
 namespace outwit::app {
 

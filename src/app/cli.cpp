@@ -13,10 +13,6 @@
 #include "app/replay.h"
 #include "app/run_report.h"
 #include "app/start_overrides.h"
-#include "puzzle/balloon_endscreen.h"
-#include "puzzle/balloon_main_script.h"
-#include "shared/game_config.h"
-#include "shared/store_keys.h"
 #include "platform/ads/ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -24,6 +20,10 @@
 #include "platform/headless/host.h"
 #include "platform/headless/offscreen.h"
 #include "platform/store/store.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
 
 namespace outwit::app {
 

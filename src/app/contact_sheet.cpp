@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -11,8 +10,6 @@
 
 #include "app/autoplay.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
-#include "shared/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/headless/host.h"
@@ -20,6 +17,8 @@
 #include "platform/render/painter.h"
 #include "platform/render/sdl_init.h"
 #include "platform/store/store.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 
 namespace outwit::app {
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "puzzle/balloon_endscreen.h"
-#include "puzzle/balloon_main_script.h"
-#include "puzzle/tessel_game_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/log.h"
 #include "platform/headless/offscreen.h"
@@ -15,6 +12,9 @@
 #include "platform/store/store.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/tessel_game_script.h"
 
 namespace outwit::app {
 

@@ -1,14 +1,14 @@
 #include "puzzle/balloon_endscreen.h"
-#include "shared/refs.h"
 
-#include "shared/feedback.h"
-#include "shared/store_keys.h"
-#include "puzzle/demo_reward_listener.h"
-#include "puzzle/hint_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "puzzle/demo_reward_listener.h"
+#include "puzzle/hint_script.h"
+#include "shared/feedback.h"
+#include "shared/refs.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

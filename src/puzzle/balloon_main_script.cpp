@@ -1,17 +1,17 @@
 #include "puzzle/balloon_main_script.h"
-#include "shared/refs.h"
 
-#include "puzzle/balloon_endscreen.h"
-#include "shared/music.h"
-#include "shared/feedback.h"
-#include "shared/frame_answer.h"
-#include "shared/store_keys.h"
-#include "shared/flags.h"
-#include "puzzle/buttons_script.h"
-#include "puzzle/levels_screen_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/levels_screen_script.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/frame_answer.h"
+#include "shared/music.h"
+#include "shared/refs.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

@@ -1,19 +1,19 @@
 #include "puzzle/daily_reward_popup.h"
-#include "shared/emoji.h"
 
 #include <string>
 
-#include "shared/colour_theme.h"
-#include "shared/palette.h"
-#include "shared/ui_kit.h"
-#include "shared/store_keys.h"
+#include "platform/anim/clip.h"
+#include "platform/audio/audio.h"
+#include "platform/store/store.h"
 #include "puzzle/daily_reward_vond.h"
 #include "puzzle/demo_reward_listener.h"
 #include "puzzle/hint_script.h"
 #include "puzzle/time_manager_vond.h"
-#include "platform/anim/clip.h"
-#include "platform/audio/audio.h"
-#include "platform/store/store.h"
+#include "shared/colour_theme.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
+#include "shared/ui_kit.h"
 
 namespace outwit::content {
 

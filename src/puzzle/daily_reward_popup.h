@@ -10,9 +10,9 @@
 //   DayTile1 ... DayTile5            the day tiles, with DayLock<N>, DayLight<N>, DayCheck<N>
 //   HintCount3                       the popup's token counter
 //   DailyReward TimeManager          the objects of DailyRewardVond and TimeManagerVond
+#include "platform/core/engine.h"
 #include "puzzle/game_scene.h"
 #include "puzzle/hint_panel.h"
-#include "platform/core/engine.h"
 
 namespace outwit {
 class DailyRewardVond;

@@ -1,13 +1,13 @@
 #include "puzzle/daily_reward_vond.h"
-#include "shared/refs.h"
 
-#include "shared/feedback.h"
-#include "shared/store_keys.h"
-#include "puzzle/time_manager_vond.h"
-#include "puzzle/buttons_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/time_manager_vond.h"
+#include "shared/feedback.h"
+#include "shared/refs.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

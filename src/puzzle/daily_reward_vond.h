@@ -20,12 +20,12 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/time_answer.h"
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/time_answer.h"
 
 namespace outwit {
 

@@ -4,9 +4,9 @@
 // lines. It registers itself on its first activation and unregisters when destroyed.
 #include <string>
 
-#include "puzzle/balloon_endscreen.h"
 #include "platform/ads/ads.h"
 #include "platform/core/object.h"
+#include "puzzle/balloon_endscreen.h"
 
 namespace outwit {
 

@@ -1,8 +1,8 @@
 #include "puzzle/detect_click_on_screen.h"
 
+#include "platform/core/engine.h"
 #include "puzzle/balloon_main_script.h"
 #include "puzzle/buttons_script.h"
-#include "platform/core/engine.h"
 
 namespace outwit {
 

@@ -1,7 +1,5 @@
 // The frame around the level: the top bar (options, caption, levels), the bottom bar (hint, skip,
 // restart), the brain guy, the praise word of the success sequence and the tap ripple.
-#include "puzzle/scene_panels.h"
-
 #include <string>
 
 #include "platform/anim/clip.h"
@@ -9,6 +7,7 @@
 #include "puzzle/balloon_main_script.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/detect_click_on_screen.h"
+#include "puzzle/scene_panels.h"
 #include "shared/emoji.h"
 #include "shared/store_keys.h"
 

@@ -24,9 +24,9 @@
 //   LevelButton1 ... LevelButton100 LevelsReturnButton LevelsCounter StarsCounter
 //   LevelsPrevPage LevelsNextPage                                   level select and its pages
 //   TrophyCloseButton                                               the trophy screen
-#include "puzzle/level_table.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/level_table.h"
 
 namespace outwit {
 class BalloonEndscreen;

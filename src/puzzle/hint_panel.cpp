@@ -1,20 +1,20 @@
 #include "puzzle/hint_panel.h"
-#include "shared/emoji.h"
 
 #include <string>
 
-#include "shared/colour_theme.h"
-#include "puzzle/daily_reward_popup.h"
-#include "shared/palette.h"
-#include "shared/ui_kit.h"
-#include "puzzle/balloon_endscreen.h"
-#include "shared/store_keys.h"
-#include "puzzle/demo_native_ad_listener.h"
-#include "puzzle/demo_reward_listener.h"
-#include "puzzle/hint_script.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio.h"
 #include "platform/store/store.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/daily_reward_popup.h"
+#include "puzzle/demo_native_ad_listener.h"
+#include "puzzle/demo_reward_listener.h"
+#include "puzzle/hint_script.h"
+#include "shared/colour_theme.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
+#include "shared/ui_kit.h"
 
 namespace outwit::content {
 

@@ -17,9 +17,9 @@
 //   PlusOneButton PanelSkipButton   a video for one more token, a video to skip the level
 //   NoVideoNotice FailNotice        the notices (3 s each)
 // The third counter, HintCount3, is on the daily reward popup (daily_reward_popup.h).
-#include "puzzle/game_scene.h"
 #include "platform/core/engine.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/game_scene.h"
 
 namespace outwit {
 class DemoNativeAdListener;

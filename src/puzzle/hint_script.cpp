@@ -1,18 +1,18 @@
 #include "puzzle/hint_script.h"
-#include "shared/refs.h"
 
-#include "puzzle/balloon_endscreen.h"
-#include "puzzle/balloon_main_script.h"
-#include "shared/frame_answer.h"
-#include "shared/store_keys.h"
-#include "puzzle/demo_reward_listener.h"
-#include "puzzle/hint_texts.h"
-#include "shared/flags.h"
-#include "puzzle/buttons_script.h"
 #include "platform/ads/ads.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/demo_reward_listener.h"
+#include "puzzle/hint_texts.h"
+#include "shared/flags.h"
+#include "shared/frame_answer.h"
+#include "shared/refs.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

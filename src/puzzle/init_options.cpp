@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "shared/store_keys.h"
-#include "puzzle/demo_inter_listener.h"
 #include "platform/ads/ads.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "puzzle/demo_inter_listener.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

@@ -1,11 +1,10 @@
 // The level-complete screen: the dim, the card with its ribbon, three star slots and the stars
 // the rating reveals, the praise and the next-level button.
-#include "puzzle/scene_panels.h"
-
 #include <string>
 
 #include "platform/anim/clip.h"
 #include "puzzle/balloon_endscreen.h"
+#include "puzzle/scene_panels.h"
 #include "shared/emoji.h"
 
 namespace outwit::content {

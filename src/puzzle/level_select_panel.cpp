@@ -1,7 +1,5 @@
 // Level select: the counters, five pages of twenty-five level tiles with their stars, the pager
 // and the way back.
-#include "puzzle/scene_panels.h"
-
 #include <string>
 
 #include "platform/anim/clip.h"
@@ -9,6 +7,7 @@
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_pager.h"
 #include "puzzle/levels_screen_script.h"
+#include "puzzle/scene_panels.h"
 #include "puzzle/ui_outline.h"
 #include "shared/emoji.h"
 #include "shared/store_keys.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "shared/store_keys.h"
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

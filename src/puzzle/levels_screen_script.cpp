@@ -1,11 +1,11 @@
 #include "puzzle/levels_screen_script.h"
 
-#include "puzzle/ui_outline.h"
-#include "shared/feedback.h"
-#include "shared/refs.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "puzzle/ui_outline.h"
+#include "shared/feedback.h"
+#include "shared/refs.h"
 
 namespace outwit {
 

@@ -11,12 +11,12 @@
 #include <array>
 #include <string>
 
-#include "shared/store_keys.h"
-#include "platform/core/class_state.h"
-#include "platform/core/object.h"
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
+#include "platform/core/class_state.h"
+#include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

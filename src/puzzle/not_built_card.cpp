@@ -1,13 +1,13 @@
 #include "puzzle/not_built_card.h"
-#include "shared/emoji.h"
 
 #include <string>
 
-#include "shared/palette.h"
-#include "shared/ui_kit.h"
-#include "shared/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
+#include "shared/ui_kit.h"
 
 namespace outwit::content {
 

@@ -3,8 +3,8 @@
 // button that moves on as a skip does (the level is marked reached, its rating becomes 0 unless it
 // holds 3 stars, the scene reloads), to the next level that is built. The frame's hint button is
 // not offered on it.
-#include "puzzle/tessel_game_script.h"
 #include "platform/core/object.h"
+#include "puzzle/tessel_game_script.h"
 
 namespace outwit::content {
 

@@ -1,11 +1,10 @@
 // The options panel: sound, vibration and music switches, the rate and heroes buttons, and the
 // coming-soon notice of the heroes button.
-#include "puzzle/scene_panels.h"
-
 #include <string>
 
 #include "platform/anim/clip.h"
 #include "puzzle/buttons_script.h"
+#include "puzzle/scene_panels.h"
 #include "shared/emoji.h"
 
 namespace outwit::content {

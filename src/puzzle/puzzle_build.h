@@ -1,8 +1,8 @@
 #pragma once
 // The puzzle game's build: the start-up scene at index 0 and the game scene at index 1, which a
 // level of the toolkit also reloads by the name "Scene01".
-#include "puzzle/level_table.h"
 #include "platform/core/engine.h"
+#include "puzzle/level_table.h"
 
 namespace outwit::content {
 

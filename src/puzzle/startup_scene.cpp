@@ -1,13 +1,13 @@
 #include "puzzle/startup_scene.h"
-#include "shared/emoji.h"
 
-#include "shared/palette.h"
-#include "shared/ui_kit.h"
-#include "shared/music.h"
-#include "puzzle/init_options.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio.h"
 #include "platform/render/render_facility.h"
+#include "puzzle/init_options.h"
+#include "shared/emoji.h"
+#include "shared/music.h"
+#include "shared/palette.h"
+#include "shared/ui_kit.h"
 
 namespace outwit::content {
 

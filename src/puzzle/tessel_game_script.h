@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 
+#include "platform/core/object.h"
 #include "shared/game_config.h"
 #include "shared/store_keys.h"
-#include "platform/core/object.h"
 
 namespace outwit {
 

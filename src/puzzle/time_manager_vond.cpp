@@ -4,9 +4,9 @@
 #include <ctime>
 #include <memory>
 
-#include "shared/game_config.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "shared/game_config.h"
 
 namespace outwit {
 

@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
-#include "puzzle/time_answer.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/net/web.h"
+#include "puzzle/time_answer.h"
 
 namespace outwit {
 

@@ -1,11 +1,10 @@
 // The trophy screen shown once after level 100.
-#include "puzzle/scene_panels.h"
-
 #include <string>
 
-#include "puzzle/balloon_main_script.h"
-#include "puzzle/trophy_script.h"
 #include "platform/store/store.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/scene_panels.h"
+#include "puzzle/trophy_script.h"
 #include "shared/emoji.h"
 #include "shared/store_keys.h"
 

@@ -1,7 +1,7 @@
 #include "puzzle/trophy_script.h"
 
-#include "puzzle/buttons_script.h"
 #include "platform/core/log.h"
+#include "puzzle/buttons_script.h"
 
 namespace outwit {
 

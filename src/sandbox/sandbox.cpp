@@ -1,15 +1,10 @@
 #include "sandbox/sandbox.h"
-#include "shared/emoji.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "shared/palette.h"
-#include "puzzle/tessel_game_script.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -18,6 +13,11 @@
 #include "platform/render/render_facility.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/tessel_game_script.h"
+#include "shared/emoji.h"
+#include "shared/flags.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
 #include "toolkit/blade.h"
 #include "toolkit/common.h"
 #include "toolkit/drag.h"

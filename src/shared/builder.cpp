@@ -1,17 +1,16 @@
 #include "shared/builder.h"
-#include "shared/emoji.h"
-
-#include "platform/anim/clip.h"
-#include "platform/anim/player.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "shared/palette.h"
+#include "platform/anim/clip.h"
+#include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/painter.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
 
 namespace outwit::content {
 

@@ -66,19 +66,19 @@
 #include <vector>
 
 #include "platform/anim/clip.h"
-#include "shared/emoji.h"
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip.h"
 #include "platform/core/engine.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
-#include "platform/physics/colliders.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/render/renderers.h"
+#include "shared/emoji.h"
 
 namespace outwit::content {
 

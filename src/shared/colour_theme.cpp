@@ -1,8 +1,8 @@
 #include "shared/colour_theme.h"
 
-#include "shared/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 

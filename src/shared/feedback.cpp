@@ -1,7 +1,7 @@
 #include "shared/feedback.h"
 
-#include "shared/store_keys.h"
 #include "platform/store/store.h"
+#include "shared/store_keys.h"
 
 namespace outwit::feedback {
 

@@ -1,10 +1,9 @@
 // Where the brain guy peeks in and how he is tapped: at a screen edge beside the bottom bar, over
 // none of the pictures and words of any built level, under every overlay; and a tap anywhere on
 // the drawn brain guy counts, by position or by name ("press BrainGuy", "press BrainGuyTap0/1").
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

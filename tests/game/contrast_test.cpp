@@ -7,11 +7,10 @@
 // stands out from its outline or from the plate under it. The faint stars that stand for stars
 // not earned (the slots under the level-complete stars, a level tile's stars beyond its rating)
 // are placeholders: they only need to show.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -2,15 +2,15 @@
 // the restart button, the brain guy and the levels answered through the frame.
 #include <gtest/gtest.h>
 
-#include "puzzle/balloon_endscreen.h"
-#include "puzzle/balloon_main_script.h"
-#include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
-#include "levels/level_096.h"
 #include "levels/level_051.h"
+#include "levels/level_096.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_screen_script.h"
+#include "shared/store_keys.h"
 #include "test_templates.h"
 
 using namespace outwit;

@@ -2,14 +2,14 @@
 // the "levelup" event, and the trophy after level 100.
 #include <gtest/gtest.h>
 
-#include "shared/colour_theme.h"
-#include "shared/palette.h"
-#include "puzzle/balloon_endscreen.h"
-#include "shared/store_keys.h"
 #include "game_fixture.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/buttons_script.h"
 #include "puzzle/demo_reward_listener.h"
 #include "puzzle/hint_script.h"
-#include "puzzle/buttons_script.h"
+#include "shared/colour_theme.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 #include "test_templates.h"
 
 using namespace outwit;

@@ -1,21 +1,14 @@
 #pragma once
 // A headless puzzle game for scene-flow tests: an in-memory store, the puzzle build with small
 // test templates, and helpers that run game time and press widgets through real pointer input.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "app/game_world.h"
-#include "puzzle/level_table.h"
-#include "puzzle/puzzle_build.h"
-#include "puzzle/balloon_main_script.h"
-#include "puzzle/tessel_game_script.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
-#include "shared/game_config.h"
-#include "shared/store_keys.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -23,6 +16,12 @@
 #include "platform/headless/host.h"
 #include "platform/store/store.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/level_table.h"
+#include "puzzle/puzzle_build.h"
+#include "puzzle/tessel_game_script.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
 
 namespace outwit::testing {
 

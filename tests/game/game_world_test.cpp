@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/game_world.h"
-#include "shared/ui_kit.h"
 #include "platform/core/class_state.h"
 #include "platform/headless/host.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/store/store.h"
+#include "shared/ui_kit.h"
 
 using namespace outwit;
 

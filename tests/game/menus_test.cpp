@@ -1,17 +1,17 @@
 // The options panel and its toggles, the overlay flag, level select and its counters.
 #include <gtest/gtest.h>
 
-#include "shared/palette.h"
-#include "puzzle/balloon_main_script.h"
-#include "shared/music.h"
-#include "shared/game_config.h"
-#include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
 #include "levels/level_096.h"
+#include "puzzle/balloon_main_script.h"
 #include "puzzle/buttons_script.h"
 #include "puzzle/levels_screen_script.h"
 #include "puzzle/ui_outline.h"
+#include "shared/game_config.h"
+#include "shared/music.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 #include "test_templates.h"
 
 using namespace outwit;

@@ -1,9 +1,8 @@
 // The sound mix as a player hears it: every effect the game plays sits clearly over the music,
 // and no effect played over the music clips.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,15 +1,14 @@
 // The level registry and the stand-in card of levels whose template is not built yet.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 
+#include "game_fixture.h"
 #include "levels/registry.h"
 #include "puzzle/level_table.h"
 #include "puzzle/not_built_card.h"
 #include "shared/store_keys.h"
-#include "game_fixture.h"
 
 using namespace outwit;
 using namespace outwit::testing;

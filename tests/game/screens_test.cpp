@@ -6,15 +6,14 @@
 // With OUTWIT_SCREENS_DIR set, the frames are also written there as PNG files (this is how the
 // pictures in docs/screens/ are made:
 //   OUTWIT_SCREENS_DIR=docs/screens build/release/screens_test).
+#include <cstdlib>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "shared/palette.h"
-#include "shared/store_keys.h"
 #include "game_fixture.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/renderers.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
 #include "test_templates.h"
 
 using namespace outwit;

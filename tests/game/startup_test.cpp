@@ -1,12 +1,11 @@
 // Start-up: the one-time migrations, the banner, the game scene one second in, the music object.
 #include <gtest/gtest.h>
-
 #include <map>
 
-#include "shared/music.h"
-#include "shared/feedback.h"
-#include "shared/store_keys.h"
 #include "game_fixture.h"
+#include "shared/feedback.h"
+#include "shared/music.h"
+#include "shared/store_keys.h"
 
 using namespace outwit;
 using namespace outwit::testing;

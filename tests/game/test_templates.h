@@ -2,11 +2,11 @@
 // Small level templates for scene-flow tests.
 #include <string>
 
+#include "levels/frame_answers/frame_answers.h"
+#include "platform/core/engine.h"
 #include "puzzle/balloon_endscreen.h"
 #include "puzzle/balloon_main_script.h"
 #include "puzzle/tessel_game_script.h"
-#include "levels/frame_answers/frame_answers.h"
-#include "platform/core/engine.h"
 
 namespace outwit::testing {
 

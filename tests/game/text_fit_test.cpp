@@ -2,9 +2,8 @@
 // lays it out (wrapping and best fit included): the interface's labels and notices with every text
 // they can show (captions of all 100 levels, the praise words, all 200 hints), the prompt line of
 // every built level on the screen, and the words of every house ad on its card.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>

@@ -1,8 +1,7 @@
 // The trophy after level 100 says what the player did: how many of the 100 levels were solved
 // (rated 1 to 3 stars), the rest having been skipped.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/game_fixture.h"

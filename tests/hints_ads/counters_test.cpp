@@ -1,16 +1,15 @@
 // Counters read from the save at the top of their range: every increment the game makes holds at
 // the int's maximum instead of wrapping to a negative count (a store may hold any value).
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
+#include "game/test_templates.h"
 #include "hints_ads/hints_fixture.h"
 #include "platform/ads/ads.h"
 #include "puzzle/balloon_endscreen.h"
 #include "shared/game_config.h"
-#include "game/test_templates.h"
 
 using namespace outwit;
 using namespace outwit::testing;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "shared/store_keys.h"
 #include "hints_fixture.h"
+#include "shared/store_keys.h"
 #include "timeserver/time_server.h"
 
 using namespace outwit;

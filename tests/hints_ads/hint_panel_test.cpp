@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/balloon_endscreen.h"
-#include "shared/store_keys.h"
 #include "game/test_templates.h"
-#include "puzzle/demo_native_ad_listener.h"
-#include "puzzle/hint_texts.h"
 #include "hints_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
 #include "levels/level_051.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/demo_native_ad_listener.h"
+#include "puzzle/hint_texts.h"
+#include "shared/store_keys.h"
 
 using namespace outwit;
 using namespace outwit::testing;

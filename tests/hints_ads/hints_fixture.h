@@ -2,25 +2,24 @@
 // The game scene with the hint panel, the ad listeners and the daily reward popup, for the tests
 // of this folder. The scene is the spine's game scene plus buildHintsAndRewards (added here only
 // when the scene does not build it itself).
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 
-#include "puzzle/daily_reward_popup.h"
-#include "puzzle/game_scene.h"
-#include "puzzle/hint_panel.h"
-#include "puzzle/puzzle_build.h"
-#include "shared/game_config.h"
 #include "game/game_fixture.h"
+#include "platform/net/web.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/daily_reward_popup.h"
 #include "puzzle/daily_reward_vond.h"
 #include "puzzle/demo_reward_listener.h"
+#include "puzzle/game_scene.h"
+#include "puzzle/hint_panel.h"
 #include "puzzle/hint_script.h"
+#include "puzzle/puzzle_build.h"
 #include "puzzle/time_manager_vond.h"
-#include "puzzle/buttons_script.h"
-#include "platform/net/web.h"
+#include "shared/game_config.h"
 
 namespace outwit::testing {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/registry.h"
 #include "app/cli.h"
 #include "app/replay.h"
 #include "app/start_overrides.h"
 #include "hints_fixture.h"
+#include "levels/registry.h"
 #include "timeserver/time_server.h"
 
 using namespace outwit;

@@ -1,12 +1,11 @@
 // Reading the time endpoint's answer: what counts as an answer, the date number and the time of
 // day, and what is refused.
-#include "puzzle/time_answer.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
+
+#include "puzzle/time_answer.h"
 
 using outwit::parseDateNumber;
 using outwit::parseTimeAnswer;
