@@ -1,8 +1,9 @@
 // Level 1: a boy with an empty thought bubble. The word "think" of the prompt is the answer:
-// dragged into the bubble, it fills it.
+// dragged into the bubble, it fills it. The boy, his book and his pencil only wobble and buzz.
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -17,7 +18,7 @@ GameObject* level001(Engine& e) {
 
   // The bubble: the thinking cloud, with two small puffs leading down to the boy.
   Obj bubble = root.child("Bubble").at(0.9f, 1.45f, 0.2f).emoji(emoji::kThoughtBalloon, 3.2f).order(1);
-  bubble.zone(2.4f, 1.7f, 3.0f).with<CheckSuccess>([&](CheckSuccess& c) {
+  bubble.hitZone().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.clip = clips({"chime"});
@@ -29,10 +30,11 @@ GameObject* level001(Engine& e) {
   bubble.sound();
   bubble.get<CheckSuccess>()->audioSource = Ref(bubble.audio());
 
-  root.child("Boy").at(-1.3f, -1.6f).emoji(emoji::kChild, 2.6f);
+  root.child("Boy").at(-1.3f, -1.6f).emoji(emoji::kChild, 2.6f).hitBox().apply(toolkit::notThis());
   root.child("Desk").at(-1.0f, -3.0f, 0.3f).rect(4.2f, 0.35f, Color::rgb(181, 124, 76));
-  root.child("Book").at(0.15f, -2.55f).emoji(emoji::kOpenBook, 0.9f);
-  root.child("Pencil").at(0.85f, -2.6f).emoji(emoji::kPencil, 0.7f);
+  // On the desk in front of him (so a finger on them meets them before him).
+  root.child("Book").at(0.15f, -2.55f, -0.1f).emoji(emoji::kOpenBook, 0.9f).hitBox().apply(toolkit::notThis());
+  root.child("Pencil").at(0.85f, -2.6f, -0.15f).emoji(emoji::kPencil, 0.7f).hitBox().apply(toolkit::notThis());
 
   // The word itself: picked up like any object, floating where it is left.
   line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));

@@ -29,15 +29,16 @@ GameObject* level009(Engine& e) {
   // The field: the cow stands on it, and falls back onto it when let go.
   root.child("Field").at(0, -2.3f, 0.5f).rect(7.0f, 2.4f, kGrass).order(-1).box({7.0f, 0.4f, 2}, {0, 1.0f, -0.5f});
 
-  // The pen on the right: posts and rails, a barn behind, and the zone inside.
+  // The pen on the right: posts and rails with the barn behind; the zone is the pen as drawn.
   Obj pen = root.child("Pen").at(1.75f, -0.85f);
-  pen.child("Barn").at(0.3f, 0.7f, 0.4f).emoji(emoji::kHut, 1.5f);
+  Obj fence = pen.child("Fence");
+  fence.child("Barn").at(0.3f, 0.7f, 0.4f).emoji(emoji::kHut, 1.5f);
   for (int i = 0; i < 5; ++i) {
-    pen.child("Post").at(-1.3f + 0.65f * static_cast<float>(i), 0, 0.1f).rect(0.14f, 0.95f, kWood).order(3);
+    fence.child("Post").at(-1.3f + 0.65f * static_cast<float>(i), 0, 0.1f).rect(0.14f, 0.95f, kWood).order(3);
   }
-  pen.child("RailTop").at(0, 0.2f, 0.1f).rect(2.8f, 0.12f, kWood).order(3);
-  pen.child("RailLow").at(0, -0.2f, 0.1f).rect(2.8f, 0.12f, kWood).order(3);
-  Obj fence = pen.child("Fence").zone(2.6f, 1.4f, 2.0f);
+  fence.child("RailTop").at(0, 0.2f, 0.1f).rect(2.8f, 0.12f, kWood).order(3);
+  fence.child("RailLow").at(0, -0.2f, 0.1f).rect(2.8f, 0.12f, kWood).order(3);
+  fence.hitZone();
   fence.sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -50,7 +51,7 @@ GameObject* level009(Engine& e) {
 
   // The cow, outside on the left, on the field.
   Obj cow = root.child("Cow").at(-1.7f, -0.55f).emoji(emoji::kCow, 1.3f).order(2);
-  cow.box(1.2f, 0.9f).tag("Success").apply(toolkit::draggable());
+  cow.hitBox().tag("Success").apply(toolkit::draggable());
   cow.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   fence.get<CheckSuccess>()->moveTrans = cow;
   return root;

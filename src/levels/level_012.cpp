@@ -43,7 +43,7 @@ GameObject* level012(Engine& e) {
   root.child("Candle").at(-1.45f, 0.95f, 0.1f).rect(0.34f, 1.0f, kWax);
   root.child("Wick").at(-1.45f, 1.52f, 0.1f).rect(0.04f, 0.16f, palette::kInk);
   Obj flame = root.child("Flame").at(-1.45f, 1.85f).emoji(emoji::kFire, 0.75f).order(6);
-  flame.box(0.6f, 0.7f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  flame.hitBox().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   flame.particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
     s.loop = true;
     s.burst = 0;
@@ -57,7 +57,8 @@ GameObject* level012(Engine& e) {
   });
   flame.particleSystem()->playOnEnable = true;
 
-  // The TNT crate by the rocks: the zone. Its box look goes, its label says what happened.
+  // The TNT crate by the rocks: the zone, crate, label and fuse as drawn. Its box look goes, its
+  // label says what happened.
   Obj tnt = root.child("TNT").at(0.2f, -0.72f);
   Obj crate = tnt.child("Crate").shape(Primitive::Box, {0.95f, 0.75f, 0.6f}, kTnt);
   tnt.child("Label").at(0, 0, -0.35f).text("TNT", 0.4f, palette::kWhite).outline(0.08f, palette::kInk).order(2);
@@ -71,7 +72,7 @@ GameObject* level012(Engine& e) {
     s.colors = {Color::rgb(255, 200, 40), Color::rgb(255, 110, 30), Color::rgb(120, 110, 100)};
   });
   blast.particleSystem()->sortingOrder = 8;
-  tnt.zone(1.1f, 0.9f, 2.0f).sound().with<ExplosionBombSuccess>([&](ExplosionBombSuccess& b) {
+  tnt.hitZone().sound().with<ExplosionBombSuccess>([&](ExplosionBombSuccess& b) {
     b.GOBool = true;  // the flame is used up
     b.GO = flame;
     b.meshRend = Ref<Renderer>(crate.renderer());

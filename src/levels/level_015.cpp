@@ -40,7 +40,7 @@ GameObject* level015(Engine& e) {
     s.duration = 2.2f;
     s.emitBox = {1.8f, 0.1f, 0};
   });
-  line.zone(textWidth("Burn Text Away", 0.5f) + 0.3f, 0.8f, 2.0f).sound().with<CheckSuccessLv70>([&](CheckSuccessLv70& c) {
+  line.hitZone().sound().with<CheckSuccessLv70>([&](CheckSuccessLv70& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(line.audio());
@@ -70,12 +70,12 @@ GameObject* level015(Engine& e) {
   }
 
   // The burning candles, standing on the cake until picked up.
-  Obj candles = root.child("Candles").at(0.3f, -0.36f).box(1.4f, 1.0f).tag("Success");
+  Obj candles = root.child("Candles").at(0.3f, -0.36f).tag("Success");
   for (int i = 0; i < 3; ++i) {
     candles.child("Candle").at(-0.45f + 0.45f * static_cast<float>(i), 0.02f * static_cast<float>(i % 2), -0.1f)
         .emoji(emoji::kCandle, 0.85f).order(4);
   }
-  candles.apply(toolkit::draggable({.dontUseGravity = true}));
+  candles.hitBox().apply(toolkit::draggable({.dontUseGravity = true}));
   // After the line has burned, the candles go back onto the cake.
   CheckSuccessLv70& check = *line.get<CheckSuccessLv70>();
   check.moveTowardsOBJ = true;

@@ -1,8 +1,9 @@
 // Level 23: a picture sum, "pop" + "corn" = ?, with four snacks to choose from. Only the
-// popcorn fits the answer slot.
+// popcorn fits the answer slot; any other snack buzzes there and slides back onto the shelf.
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -45,7 +46,7 @@ GameObject* level023(Engine& e) {
   pops.particleSystem()->sortingOrder = 8;
   Obj sparkle = slot.child("Sparkle").at(0, 0, -0.3f).particles(ParticleSystem::Preset::Sparks);
   sparkle.particleSystem()->sortingOrder = 8;
-  slot.zone(1.3f, 1.3f, 2.0f).sound().with<CheckSuccessLv23>([&](CheckSuccessLv23& c) {
+  slot.hitZone().sound().with<CheckSuccessLv23>([&](CheckSuccessLv23& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(slot.audio());
@@ -60,7 +61,8 @@ GameObject* level023(Engine& e) {
     c.speed = 4.0f;
   });
 
-  // The snacks on the shelf: each can be picked up, only the popcorn is the answer.
+  // The snacks on the shelf: each can be picked up, only the popcorn is the answer; the others go
+  // back onto the shelf when let go.
   root.child("Shelf").at(0, -2.35f, 0.3f).rect(6.4f, 0.22f, kShelf);
   struct Snack {
     const char* name;
@@ -75,10 +77,12 @@ GameObject* level023(Engine& e) {
   };
   for (int i = 0; i < 4; ++i) {
     Obj snack = root.child(snacks[i].name).at(-2.25f + 1.5f * static_cast<float>(i), -1.68f).emoji(snacks[i].picture, 1.15f).order(5);
-    snack.box(1.0f, 1.0f).apply(toolkit::draggable({.dontUseGravity = true}));
+    snack.hitBox().apply(toolkit::draggable({.dontUseGravity = true}));
     if (snacks[i].answer) {
       snack.tag("Success");
       slot.get<CheckSuccessLv23>()->moveTrans = snack;
+    } else {
+      snack.apply(toolkit::notThis({.slideBack = true}));
     }
   }
   return root;

@@ -27,17 +27,19 @@ GameObject* level028(Engine& e) {
   root.child("Plant").at(-2.6f, -1.35f, 0.2f).emoji(emoji::kPottedPlant, 1.2f);
   root.child("Floor").at(0, -2.55f, 0.5f).rect(7.0f, 1.9f, kFloor).order(-2).box({7.0f, 0.4f, 3}, {0, 0.75f, -0.5f});
 
-  // The open box: two sides and a bottom that the football can fall into, and the zone inside.
+  // The open box: two sides and a bottom that the football can fall into; the zone is the box as
+  // drawn.
   Obj box = root.child("Box").at(1.2f, -0.85f);
-  box.child("Opening").at(0, 0.3f).rect(2.1f, 0.4f, kCardboardDark).order(-1);
-  box.child("Front").at(0, -0.35f).rect(2.1f, 0.9f, kCardboard).order(4);
-  box.child("Tape").at(0, -0.35f).rect(0.3f, 0.9f, kTape).order(4);
-  box.child("FlapLeft").at(-1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(-35).order(4);
-  box.child("FlapRight").at(1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(35).order(4);
+  Obj inside = box.child("Inside");
+  inside.child("Opening").at(0, 0.3f).rect(2.1f, 0.4f, kCardboardDark).order(-1);
+  inside.child("Front").at(0, -0.35f).rect(2.1f, 0.9f, kCardboard).order(4);
+  inside.child("Tape").at(0, -0.35f).rect(0.3f, 0.9f, kTape).order(4);
+  inside.child("FlapLeft").at(-1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(-35).order(4);
+  inside.child("FlapRight").at(1.28f, 0.62f).rect(0.62f, 0.14f, kCardboard).turn(35).order(4);
+  inside.hitZone();
   box.child("SideLeft").at(-1.0f, -0.1f).box(0.1f, 1.4f, 1.5f);
   box.child("SideRight").at(1.0f, -0.1f).box(0.1f, 1.4f, 1.5f);
   box.child("Bottom").at(0, -0.75f).box(2.0f, 0.1f, 1.5f);
-  Obj inside = box.child("Inside").at(0, -0.2f).zone(1.8f, 1.0f, 2.0f);
   inside.sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -51,7 +53,7 @@ GameObject* level028(Engine& e) {
 
   // The football: it can be picked up and dropped, but it is not what the box wants.
   Obj ball = root.child("Football").at(-1.2f, -1.2f).emoji(emoji::kSoccerBall, 0.9f).order(2);
-  ball.sphere(0.42f).apply(toolkit::draggable());
+  ball.hitSphere().apply(toolkit::draggable());
 
   line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   return root;

@@ -29,17 +29,19 @@ GameObject* level029(Engine& e) {
   root.child("Wall").at(0, 0.85f, 0.5f).rect(7.0f, 4.9f, kWall).order(-3);
   root.child("Floor").at(0, -2.55f, 0.5f).rect(7.0f, 1.9f, kFloor).order(-2).box({7.0f, 0.4f, 3}, {0, 0.75f, -0.5f});
 
-  // The saw on its stand: the blade spins; its zone takes only a blue ball.
+  // The saw on its stand: the blade spins; its zone, the blade as drawn, takes only a blue ball.
+  Obj stand = root.child("SawStand").at(1.7f, 0.9f);
+  stand.child("Stand").at(0, -1.25f, 0.2f).rect(0.3f, 2.4f, kSteel).order(-1);
+  stand.child("Base").at(0, -2.35f, 0.2f).rect(1.4f, 0.25f, kSteel).order(-1);
   Obj saw = root.child("Saw").at(1.7f, 0.9f);
-  saw.child("Stand").at(0, -1.25f, 0.2f).rect(0.3f, 2.4f, kSteel).order(-1);
-  saw.child("Base").at(0, -2.35f, 0.2f).rect(1.4f, 0.25f, kSteel).order(-1);
   Obj blade = saw.child("Blade").emoji(emoji::kGear, 1.9f).faceCamera(false).anim("ImageRotate001", true);
-  blade.box(1.5f, 1.5f, 0.6f).trigger().tag("Saw");
-  blade.get<BoxCollider>()->setEnabled(false);  // harmless until the blade has spun up
-  blade.with<EnableSaw>([&](EnableSaw& s) { s.boxCol = Ref(blade.get<BoxCollider>()); });
+  // The teeth: what touches the ball as a hazard, harmless until the blade has spun up.
+  Obj teeth = blade.child("Teeth").box(1.5f, 1.5f, 0.6f).trigger().tag("Saw");
+  teeth.get<BoxCollider>()->setEnabled(false);
+  blade.with<EnableSaw>([&](EnableSaw& s) { s.boxCol = Ref(teeth.get<BoxCollider>()); });
   Obj cut = saw.child("CutSparks").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
   cut.particleSystem()->sortingOrder = 8;
-  saw.zone(1.5f, 1.5f, 2.0f).sound().with<CheckSuccessLv3>([&](CheckSuccessLv3& c) {
+  saw.hitZone().sound().with<CheckSuccessLv3>([&](CheckSuccessLv3& c) {
     c.checkmarkGO = mark;
     c.audioSource = Ref(saw.audio());
     c.clip = clips({"thud", "whoosh", "blast", "pop", "click"});
@@ -59,12 +61,15 @@ GameObject* level029(Engine& e) {
     half.rigidBody()->setConstraints(FreezePositionZ);
   }
 
-  // The switch: a big round button on a box, with the press clip squashing it.
+  // The switch: a big button on its box, with the press clip squashing the button. The whole
+  // switch as drawn, box and button, takes the tap.
   auto buttonMat = material(kRed, false);
-  root.child("SwitchBox").at(-1.6f, 1.6f, 0.2f).rect(1.8f, 1.05f, palette::kInk).order(-1);
   root.child("SwitchLabel").at(-1.6f, 2.45f).text("SWITCH", 0.32f, palette::kInkSoft);
-  Obj button = root.child("Switch").at(-1.6f, 1.6f, -0.1f).shape(Primitive::Box, {1.2f, 0.62f, 0.3f}, buttonMat).box(1.2f, 0.62f, 0.4f);
+  Obj toggle = root.child("Switch").at(-1.6f, 1.6f);
+  toggle.child("SwitchBox").at(0, 0, 0.2f).rect(1.8f, 1.05f, palette::kInk).order(-1);
+  Obj button = toggle.child("SwitchButton").at(0, 0, -0.1f).shape(Primitive::Box, {1.2f, 0.62f, 0.3f}, buttonMat);
   button.clip(pressClip("SwitchPress", kRed, palette::kWhite));
+  toggle.hitBox();
   button.sound().with<Level3Script>([&](Level3Script& s) {
     s.audioSource = Ref(button.audio());
     s.clip = clips({"click"});
@@ -79,7 +84,7 @@ GameObject* level029(Engine& e) {
   });
   Level3Script* script = button.get<Level3Script>();
   Ref<Level3Script> scriptRef(script);
-  button.onTap([scriptRef] {
+  toggle.onTap([scriptRef] {
     if (Level3Script* s = scriptRef.get()) s->ClickButton();
   });
   return root;

@@ -28,13 +28,13 @@ GameObject* level038(Engine& e) {
   root.child("Sleepy").at(0.35f, -1.05f).emoji(emoji::kYawningFace, 0.6f).order(1);
   root.child("Cloud").at(1.3f, 2.3f, 0.3f).emoji(emoji::kCloud, 1.0f);
 
-  // The floor hides whatever goes under it (it draws over the sun).
+  // The floor hides whatever goes under it (it draws over the sun): the zone where the sun sets
+  // is the floor as drawn.
   auto ground = material(kGrassDay);
-  root.child("Floor").at(0, -2.35f, 0.1f).shape(Primitive::Quad, {7.0f, 2.1f, 1}, ground).order(4);
-  root.child("FloorPath").at(0, -1.5f, 0.05f).rect(7.0f, 0.2f, kPath).order(5);
-
-  // Under the floor: the zone where the sun sets.
-  Obj below = root.child("UnderFloor").at(0, -2.75f).zone(7.0f, 1.5f, 3.0f);
+  Obj below = root.child("UnderFloor").at(0, -2.35f);
+  below.child("Floor").at(0, 0, 0.1f).shape(Primitive::Quad, {7.0f, 2.1f, 1}, ground).order(4);
+  below.child("FloorPath").at(0, 0.85f, 0.05f).rect(7.0f, 0.2f, kPath).order(5);
+  below.hitZone();
   below.sound().with<CheckSuccessLv24>([&](CheckSuccessLv24& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -48,7 +48,7 @@ GameObject* level038(Engine& e) {
     c.target = root.child("SunBed").at(0, -3.2f);
     c.speed = 3.0f;
   });
-  Obj stars = below.child("Stars").at(0, 4.6f, 0.4f).particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
+  Obj stars = below.child("Stars").at(0, 4.2f, 0.4f).particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
     s.burst = 40;
     s.speed = {0.05f, 0.2f};
     s.gravity = {0, 0, 0};
@@ -63,7 +63,7 @@ GameObject* level038(Engine& e) {
 
   // The sun, high in the sky.
   Obj sun = root.child("Sun").at(-1.4f, 2.2f).emoji(emoji::kSun, 1.4f).order(2);
-  sun.sphere(0.6f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  sun.hitSphere().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   below.get<CheckSuccessLv24>()->moveTrans = sun;
   return root;
 }

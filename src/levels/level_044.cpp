@@ -1,9 +1,11 @@
 // Level 44: a birthday party. The boy beside the cake has an empty speech bubble and nothing to
 // say. The words he needs hang on the wall: the bubble, dragged onto the banner, picks them up and
-// floats back to him. Dragging it to the girl or tapping the boy does nothing.
+// floats back to him. Taken to the girl it floats back to him unsaid; the boy, the girl and the
+// banner itself only wobble when tapped.
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -39,8 +41,8 @@ GameObject* level044(Engine& e) {
   root.child("FloorEdge").at(0, -2.55f, 0.65f).rect(6.6f, 0.1f, kFloorEdge).order(-2);
 
   // The banner on the wall, with its words: the zone the bubble has to reach.
+  root.child("String").at(0, 3.05f, 0.4f).rect(6.4f, 0.05f, kString).order(-1);
   Obj banner = root.child("Banner").at(0, 2.5f, 0.3f);
-  banner.child("String").at(0, 0.55f, 0.1f).rect(6.4f, 0.05f, kString).order(-1);
   banner.child("BannerEdge").at(0, -0.04f, 0.05f).rect(5.0f, 0.95f, kBannerEdge);
   banner.child("BannerCloth").rect(4.9f, 0.85f, kBanner).order(1);
   Obj words = banner.child("BannerWords").at(0, 0, -0.05f).text("Happy Birthday!", 0.48f, palette::kWhite).order(2);
@@ -48,8 +50,9 @@ GameObject* level044(Engine& e) {
   root.child("BalloonRight").at(2.75f, 2.3f, 0.2f).emoji(emoji::kBalloon, 0.9f).order(3);
 
   // The party: the boy on the left, the girl and her cake on the right.
-  root.child("Boy").at(-1.85f, -1.55f, 0.2f).emoji(emoji::kChild, 2.1f).order(2);
-  root.child("Girl").at(1.9f, -1.5f, 0.2f).emoji(emoji::kGirl, 2.1f).order(2);
+  root.child("Boy").at(-1.85f, -1.55f, 0.2f).emoji(emoji::kChild, 2.1f).order(2).hitBox().apply(toolkit::notThis());
+  root.child("Girl").at(1.9f, -1.5f, 0.2f).emoji(emoji::kGirl, 2.1f).order(2).hitBox()
+      .apply(toolkit::notThis({.answersDrops = true}));
   root.child("Table").at(0.5f, -2.25f, 0.25f).rect(1.5f, 0.16f, kTable).order(1);
   root.child("TableLeg").at(0.5f, -2.6f, 0.25f).rect(0.16f, 0.6f, kTable).order(1);
   root.child("Cake").at(0.5f, -1.75f, 0.2f).emoji(emoji::kBirthdayCake, 0.95f).order(3);
@@ -62,13 +65,13 @@ GameObject* level044(Engine& e) {
   said.child("SaidBack").at(0, 0, 0.02f).rect(1.5f, 0.5f, palette::kWhite).order(7);  // over the dots
   said.child("SaidLine1").at(0, 0.24f).text("Happy", 0.36f, kSaid).order(8);
   said.child("SaidLine2").at(0, -0.24f).text("Birthday!", 0.34f, kSaid).order(8);
-  bubble.box(2.0f, 1.6f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  bubble.hitBox().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   Obj home = root.child("BubbleHome").at(kBubbleHome);
 
   Obj confetti = banner.child("Confetti").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Confetti);
   confetti.particleSystem()->sortingOrder = 8;
 
-  banner.zone(4.9f, 0.85f, 2.0f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
+  banner.hitZone().apply(toolkit::notThis()).with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(banner.audio());

@@ -3,6 +3,7 @@
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -38,14 +39,12 @@ GameObject* level045(Engine& e) {
 
   // The wolf on the hill, growling at the sheep. A tap only makes him growl on.
   Obj wolf = root.child("Wolf").at(1.75f, 0.75f, 0.2f).emoji(emoji::kWolf, 1.5f).order(2);
-  wolf.box(1.4f, 1.4f).anim("CameraShake");
-  wolf.onTap([shake = Ref(wolf.player())] { refs::play(shake.get()); });
+  wolf.hitBox().apply(toolkit::notThis());
   Obj growl = root.child("Growl").at(0.55f, 1.75f, 0.2f).text("Grrr...", 0.36f, kGrowl).order(3);
 
   // The sheep in the meadow: it stays where it is (a tap makes it tremble).
   Obj sheep = root.child("Sheep").at(-1.35f, -0.95f, 0.2f).emoji(emoji::kSheep, 1.45f).order(2);
-  sheep.box(1.5f, 1.3f).anim("CameraShake");
-  sheep.onTap([shake = Ref(sheep.player())] { refs::play(shake.get()); });
+  sheep.hitBox().apply(toolkit::notThis());
   Obj hearts = root.child("Hearts").at(-1.85f, 0.1f, 0.1f).emoji(emoji::kTwoHearts, 0.7f).order(4).inactive();
 
   // The spare piece of fence, lying in the grass.
@@ -58,15 +57,16 @@ GameObject* level045(Engine& e) {
   fence.child("RailTop").at(0, 0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
   fence.child("RailLow").at(0, -0.2f, -0.02f).rect(2.1f, 0.13f, kWood).order(6);
   fence.child("RailShade").at(0, -0.27f, -0.015f).rect(2.1f, 0.04f, kWoodDark).order(6);
-  fence.box(2.2f, 1.15f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  fence.hitBox().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
 
   // Put by the sheep, the fence stands between it and the wolf.
   Obj spot = root.child("FenceSpot").at(0.45f, -1.05f);
   Obj sparkle = sheep.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
   sparkle.particleSystem()->sortingOrder = 8;
-  // The zone sits behind the sheep, so a tap still reaches the sheep.
-  Obj safe = sheep.child("Safe").at(0, 0, 1.3f).zone(1.9f, 1.6f, 3.0f);
-  safe.sound().with<CheckSuccess>([&](CheckSuccess& c) {
+  // The zone is the sheep as drawn: the fence put by it, touching it, keeps it safe. A tap on
+  // the zone is a tap on the sheep.
+  Obj safe = sheep;
+  safe.hitZone().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(safe.audio());

@@ -56,18 +56,18 @@ GameObject* level046(Engine& e) {
   struct Strand {
     float x, angle;
   };
+  // The net, which is the zone that only the word counts.
+  Obj net = hoop.child("NetZone").at(0, -0.35f);
   const std::array<Strand, 5> strands = {{{-0.42f, -14}, {-0.2f, -6}, {0, 0}, {0.2f, 6}, {0.42f, 14}}};
   for (const Strand& s : strands) {
-    hoop.child("NetStrand").at(s.x, -0.36f, -0.1f).turn(s.angle).rect(0.04f, 0.72f, kNet).order(6);
+    net.child("NetStrand").at(s.x, -0.01f, -0.1f).turn(s.angle).rect(0.04f, 0.72f, kNet).order(6);
   }
-  hoop.child("NetRow").at(0, -0.3f, -0.1f).rect(0.86f, 0.04f, kNet).order(6);
-  hoop.child("NetRowLow").at(0, -0.62f, -0.1f).rect(0.66f, 0.04f, kNet).order(6);
+  net.child("NetRow").at(0, 0.05f, -0.1f).rect(0.86f, 0.04f, kNet).order(6);
+  net.child("NetRowLow").at(0, -0.27f, -0.1f).rect(0.66f, 0.04f, kNet).order(6);
+  net.hitZone();
   hoop.child("Rim").at(0, 0, -0.15f).rect(1.1f, 0.12f, kRim).order(7);
-
-  // Inside the net: the zone that only the word counts.
   Obj swish = hoop.child("Swish").at(0, -0.3f, -0.4f).particles(ParticleSystem::Preset::Sparks);
   swish.particleSystem()->sortingOrder = 8;
-  Obj net = hoop.child("NetZone").at(0, -0.35f).zone(0.9f, 0.5f, 2.0f);
   net.sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -83,7 +83,7 @@ GameObject* level046(Engine& e) {
 
   // The real ball, on the floor: it can be picked up and thrown, and falls when let go.
   Obj ball = root.child("Ball").at(-1.5f, -2.06f).emoji(emoji::kBasketball, 1.0f).order(4);
-  ball.sphere(0.48f).apply(toolkit::draggable());
+  ball.hitSphere().apply(toolkit::draggable());
   ball.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   // The word of the prompt: it floats where it is left.

@@ -1,12 +1,15 @@
-// Level 47: a chess board, white to move and win. No piece can be moved; the check mark lying
-// beside the board can. Put on the black king it gives check... mate: the caption turns to
-// "checkmate!" (CheckSuccessLv86). Put on any other piece it does nothing.
+// Level 47: a chess board, white to move and win. No piece can be moved (a piece tried wobbles
+// and buzzes); the check mark lying beside the board can. Let go on the black king it gives
+// check... mate: the caption turns to "checkmate!" (CheckSuccessLv86). Let go on any other piece,
+// that piece shakes it off and the mark goes back beside the board.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -71,20 +74,25 @@ GameObject* level047(Engine& e) {
   // The black king's square lights up red when he is mated.
   Obj checked = root.child("CheckedSquare").at(squareAt(6, 8, 0.45f)).rect(kSquare, kSquare, kCheck).order(-1).inactive();
 
-  // The pieces: glyphs in the board's colours (white ones with a dark edge).
+  // The pieces: glyphs in the board's colours (white ones with a dark edge). None can be moved;
+  // the black king is the zone of the check mark, the others shake it off.
+  Obj king = root;
   for (const Piece& p : kPieces) {
     Obj piece = root.child(p.name).at(squareAt(p.file, p.rank, 0.2f) + Vec3{0, -0.05f, 0}).text(p.glyph, 0.78f, p.white ? kWhitePiece : kBlackPiece, false).order(2);
     if (p.white) piece.outline(0.05f, kBlackPiece);
+    const bool mated = std::string_view(p.name) == "BlackKing";
+    piece.hitBox().apply(toolkit::notThis({.answersDrops = !mated}));
+    if (mated) king = piece;
   }
 
   // The caption under the board, the text the check turns into "checkmate!".
   Obj caption = root.child("Caption").at(0.45f, -2.75f, 0.2f).text("Your move...", 0.44f, kCaption);
 
-  // The zone on the black king's square.
-  Obj king = root.child("KingZone").at(squareAt(6, 8));
+  // The zone on the black king as drawn.
   Obj sparkle = king.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
   sparkle.particleSystem()->sortingOrder = 8;
-  king.zone(0.5f, 0.5f, 2.0f).sound().with<CheckSuccessLv86>([&](CheckSuccessLv86& c) {
+  king.hitZone().with<CheckSuccessLv86>([&](CheckSuccessLv86& c) {
+    c.checkRelease = true;  // the mark gives check where it is let go
     c.checkmarkGO = mark;
     c.txt = Ref<Component>(caption.textRenderer());
     c.playSound = true;
@@ -94,14 +102,14 @@ GameObject* level047(Engine& e) {
     c.secondaryParticles = Ref(sparkle.particleSystem());
     c.activateGO = true;
     c.go = checked;
-    c.moveTowardsOBJ = true;  // the check settles on the king
-    c.target = king;
+    c.moveTowardsOBJ = true;  // the check settles on the king's square
+    c.target = root.child("KingSquare").at(squareAt(6, 8));
     c.speed = 3.0f;
   });
 
   // The check mark beside the board, a picture like any other, that can be picked up.
   Obj tick = root.child("Tick").at(-2.3f, -2.75f).emoji(emoji::kHeavyCheck, 0.95f).order(6);
-  tick.box(0.75f, 0.75f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  tick.hitBox().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
   king.get<CheckSuccessLv86>()->moveTrans = tick;
   return root;
 }

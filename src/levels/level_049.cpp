@@ -1,5 +1,5 @@
-// Level 49: a maze with a key at its foot and a lock at its head. Tapping the lock does nothing;
-// the key has to be dragged to it along the blue path, the long way round. Everything that is not
+// Level 49: a maze with a key at its foot and a lock at its head. Tapping the lock only rattles
+// it; the key has to be dragged to it along the blue path, the long way round. Everything that is not
 // blue (the walls, the yellow and pink paths and the ground round the maze) is a failure zone
 // (CheckSuccessLv59): touching it shows a cross and starts the level again, without counting a
 // wrong attempt.
@@ -9,6 +9,7 @@
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "toolkit/success_checks.h"
@@ -41,8 +42,11 @@ constexpr std::array<std::string_view, kRows> kMaze = {{
 }};
 constexpr float kCell = 0.6f;
 constexpr float kMidY = -0.1f;
-// The key's tip, the part that must stay on the path: a ball well inside one cell.
-constexpr float kTipRadius = 0.12f;
+constexpr float kDrawZ = 0.6f;          // the depth the maze is drawn at
+constexpr float kGroundBottom = -4.0f;  // at kDrawZ: the foot of the level area as it shows
+// The key's tip, the part that must stay on the path: the middle of the key, a point, so the
+// whole width of the drawn path is safe.
+constexpr float kTipRadius = 0.03f;
 
 Vec3 cellAt(int col, int row, float z = 0) {
   return {(static_cast<float>(col) - (kCols - 1) * 0.5f) * kCell, kMidY + ((kRows - 1) * 0.5f - static_cast<float>(row)) * kCell, z};
@@ -57,45 +61,53 @@ GameObject* level049(Engine& e) {
   // The cross shown when the key touches anything but the path (until the level restarts).
   Obj cross = root.child("Cross").at(0, -0.1f, -0.6f).emoji(emoji::kCrossMark, 2.6f).order(60).inactive();
 
-  // The maze: the wall colour fills the whole picture, the path is laid on it in blue.
-  root.child("Ground").at(0, kMidY, 0.8f).rect(7.0f, kRows * kCell + 0.2f, kWall).order(-5);
+  // The maze, every cell drawn on its own at one depth: walls, the blue path, the yellow and pink
+  // paths. Every cell that is not blue is a failure zone, exactly where it shows.
   const float halfW = kCols * kCell * 0.5f;
   const float halfH = kRows * kCell * 0.5f;
   Vec3 lockAt{0, 0, 0};
   Vec3 startAt{0, 0, 0};
+  auto offPath = [&](Obj o) { o.hitZone().with<CheckSuccessLv59>([&](CheckSuccessLv59& z) { z.XGO = cross; }); };
   for (int row = 0; row < kRows; ++row) {
     for (int col = 0; col < kCols; ++col) {
       const char c = kMaze[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-      if (c == 'y' || c == 'p') root.child("OtherPath").at(cellAt(col, row, 0.6f)).rect(kCell, kCell, c == 'y' ? kYellow : kPink).order(-3);
-      if (c == '#' || c == 'y' || c == 'p') {
-        // Off the blue path: a zone that restarts the level.
-        root.child("OffPath").at(cellAt(col, row, 1.0f)).zone(kCell, kCell, 2.4f).with<CheckSuccessLv59>([&](CheckSuccessLv59& z) { z.XGO = cross; });
-        continue;
+      const Vec3 at = cellAt(col, row, kDrawZ);
+      if (c == '#') {
+        offPath(root.child("OffPath").at(at).rect(kCell, kCell, kWall).order(-3));
+      } else if (c == 'y' || c == 'p') {
+        offPath(root.child("OffPath").at(at).rect(kCell, kCell, c == 'y' ? kYellow : kPink).order(-3));
+      } else {
+        root.child("BluePath").at(at).rect(kCell, kCell, kBlue).order(-3);
+        // The key and the lock sit on the touch plane, in the middle of their cells as they show.
+        if (c == 'L') lockAt = worldAt(screenOf(at), 0);
+        if (c == 'K') startAt = worldAt(screenOf(at), 0);
       }
-      root.child("BluePath").at(cellAt(col, row, 0.6f)).rect(kCell, kCell, kBlue).order(-3);
-      if (c == 'L') lockAt = cellAt(col, row);
-      if (c == 'K') startAt = cellAt(col, row);
     }
   }
-  // Round the maze: off the path too (the key may not go round the outside).
+  // The ground round the maze, in the wall colour and off the path too (the key may not go round
+  // the outside): out to the sides of the screen and down to the foot of the level area.
   struct Margin {
-    Vec3 at, size;
+    float left, bottom, right, top;
   };
+  const float top = kMidY + halfH, bottom = kMidY - halfH;
   const std::array<Margin, 4> margins = {{
-      {{-halfW - 1.5f, kMidY, 1.0f}, {3.0f, 2 * halfH + 6.0f, 2.4f}},
-      {{halfW + 1.5f, kMidY, 1.0f}, {3.0f, 2 * halfH + 6.0f, 2.4f}},
-      {{0, kMidY + halfH + 1.5f, 1.0f}, {2 * halfW, 3.0f, 2.4f}},
-      {{0, kMidY - halfH - 1.5f, 1.0f}, {2 * halfW, 3.0f, 2.4f}},
+      {-halfW - 1.0f, kGroundBottom, -halfW, top + 0.1f},
+      {halfW, kGroundBottom, halfW + 1.0f, top + 0.1f},
+      {-halfW, top, halfW, top + 0.1f},
+      {-halfW, kGroundBottom, halfW, bottom},
   }};
   for (const Margin& m : margins) {
-    root.child("Outside").at(m.at).zone(m.size.x, m.size.y, m.size.z).with<CheckSuccessLv59>([&](CheckSuccessLv59& z) { z.XGO = cross; });
+    offPath(root.child("Outside")
+                .at((m.left + m.right) * 0.5f, (m.bottom + m.top) * 0.5f, kDrawZ)
+                .rect(m.right - m.left, m.top - m.bottom, kWall)
+                .order(-4));
   }
 
   // The lock at the head of the path, the goal.
   Obj lockCell = root.child("LockCell").at(lockAt);
   Obj locked = lockCell.child("Locked").at(0, 0, 0.2f).emoji(emoji::kLock, 0.55f).order(2);
   Obj unlocked = lockCell.child("Unlocked").at(0, 0, 0.2f).emoji(emoji::kOpenLock, 0.55f).order(2).inactive();
-  lockCell.zone(0.3f, 0.3f, 2.4f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
+  lockCell.hitZone().apply(toolkit::notThis()).with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(lockCell.audio());
@@ -109,10 +121,10 @@ GameObject* level049(Engine& e) {
     c.speed = 2.5f;
   });
 
-  // The key, at the foot of the path. A whole cell of it can be picked up, but only its tip
+  // The key, at the foot of the path. The whole key can be picked up, but only its tip
   // ("Success") counts, so a key kept on the path never touches a wall.
   Obj key = root.child("Key").at(startAt).emoji(emoji::kKey, 0.5f).order(5);
-  key.box(kCell, kCell, 1.0f).apply(toolkit::draggable({.dontUseGravity = true}));
+  key.hitBox(0.05f).apply(toolkit::draggable({.dontUseGravity = true}));
   key.child("KeyTip").sphere(kTipRadius).tag("Success");
   lockCell.get<CheckSuccess>()->moveTrans = key;
   return root;

@@ -5,6 +5,7 @@
 #include "shared/emoji.h"
 
 #include "shared/builder.h"
+#include "toolkit/not_this.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/anim/animator.h"
@@ -52,11 +53,7 @@ GameObject* level051(Engine& e) {
   lamp.child("ShadeRim").at(0, -0.05f, -0.01f).rect(1.6f, 0.12f, kShade);
   auto lightMat = material(kLampOff);
   lamp.child("Bulb").at(0, -0.38f, 0.02f).shape(Primitive::Sphere, {0.66f, 0.66f, 0.05f}, lightMat);
-  lamp.box(1.6f, 2.8f).anim("CameraShake");
-  AnimationPlayer* swing = lamp.player();
-  lamp.onTap([swing = Ref(swing)] {
-    if (!levelInputBlocked()) refs::play(swing.get());
-  });
+  lamp.hitBox().apply(toolkit::notThis());
 
   // The light: the room lit up warm, a halo round the bulb, and who was sitting in the dark.
   Obj glow = root.child("Glow").inactive();

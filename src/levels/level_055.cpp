@@ -1,13 +1,14 @@
 // Level 55: a sunny picture in which nothing is wrong, except the level caption, which the
 // picture brings along in place of the frame's own one and which reads "Level ?". Tapping it
 // corrects it to "Level55" (Level63ScriptPart2), which solves the level. The things of the
-// picture only wobble when tapped.
+// picture only wobble and buzz when tapped.
 #include <array>
 
 #include "levels/frame_answers/frame_answers.h"
 #include "shared/emoji.h"
 
 #include "shared/builder.h"
+#include "toolkit/not_this.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/anim/animator.h"
@@ -79,10 +80,7 @@ GameObject* level055(Engine& e) {
   root.child("Grass").at(0, -1.5f, 0.8f).rect(6.6f, 2.6f, kGrass);
   for (const Thing& t : kThings) {
     Obj o = root.child(t.name).at(t.x, t.y, 0.5f).emoji(t.picture, t.size);
-    o.box(t.size * 0.9f, t.size * 0.9f).anim("CameraShake");
-    o.onTap([shake = Ref(o.player())] {
-      if (!levelInputBlocked()) refs::play(shake.get());
-    });
+    o.hitBox().apply(toolkit::notThis());
   }
 
   // The picture's own caption, dressed as the frame's: a pill in the theme colour.
@@ -94,7 +92,7 @@ GameObject* level055(Engine& e) {
   caption.child("PillMiddle").at(0, 0, 0.02f).rect(2.05f, 0.78f, pill);
   caption.child("PillLeft").at(-1.02f, 0, 0.02f).shape(Primitive::Sphere, {0.78f, 0.78f, 0.02f}, pill);
   caption.child("PillRight").at(1.02f, 0, 0.02f).shape(Primitive::Sphere, {0.78f, 0.78f, 0.02f}, pill);
-  caption.box(2.85f, 0.8f).clip(fixedClip());
+  caption.hitBox().clip(fixedClip());
 
   Obj mark = checkmark(root, 0, 0.2f, 1.5f);
   Obj script = root.child("CaptionScript");

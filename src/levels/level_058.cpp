@@ -47,8 +47,11 @@ GameObject* level058(Engine& e) {
       root.child("Tile").at(-3.0f + 1.0f * static_cast<float>(col), 2.7f - 1.0f * static_cast<float>(row), 0.75f).rect(0.96f, 0.96f, kTile).order(-5);
     }
   }
-  root.child("Floor").at(0, -3.05f, 0.5f).rect(7.0f, 1.1f, kFloor).order(-2);
-  root.child("FloorEdge").at(0, kFloorTop - 0.03f, 0.45f).rect(7.0f, 0.06f, kFloorDark).order(-1);
+  // The floor, which is the zone the oven has to reach.
+  Obj down = root.child("FloorZone").at(0, kFloorTop);
+  down.child("Floor").at(0, -0.55f, 0.5f).rect(7.0f, 1.1f, kFloor).order(-2);
+  down.child("FloorEdge").at(0, -0.03f, 0.45f).rect(7.0f, 0.06f, kFloorDark).order(-1);
+  down.hitZone();
   root.child("Counter").at(-1.95f, -1.85f, 0.6f).rect(2.6f, 1.3f, kCounter).order(-3);
   root.child("CounterTop").at(-1.95f, -1.15f, 0.55f).rect(2.8f, 0.16f, kCounterTop).order(-2);
   for (int i = 0; i < 2; ++i) {
@@ -83,12 +86,11 @@ GameObject* level058(Engine& e) {
   oven.child("Glow").at(0, -0.42f, -0.015f).rect(1.25f, 0.45f, kGlow).order(5);
   oven.child("Flames").at(0, -0.3f, -0.02f).emoji(emoji::kFire, 0.62f).order(6);
   Obj flamesOut = oven.child("FlamesOut").at(0, -0.3f, -0.03f).rect(1.45f, 0.85f, kWindow).order(7).inactive();
-  oven.box(1.96f, kOvenH + 0.06f).tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
+  oven.hitBox().tag("Success").apply(toolkit::draggable({.dontUseGravity = true}));
 
-  // On the floor: the zone the oven has to reach.
+  // Where it lands: a puff of smoke.
   Obj puff = root.child("Puff").at(1.1f, kFloorTop + 0.3f, -0.3f).particles(ParticleSystem::Preset::Smoke);
   puff.particleSystem()->sortingOrder = 8;
-  Obj down = root.child("FloorZone").at(0, kFloorTop + 0.15f).zone(7.0f, 0.5f, 2.0f);
   down.sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;

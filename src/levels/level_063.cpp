@@ -59,7 +59,7 @@ GameObject* level063(Engine& e) {
   // The whole sum is the zone: the letter dropped anywhere on it fills the gap.
   Obj sparkle = slot.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
   sparkle.particleSystem()->sortingOrder = 8;
-  sum.box({3.6f, 2.6f, 2.0f}, {0, 0.3f, 0}).trigger();
+  sum.hitZone();
   sum.sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
@@ -79,7 +79,7 @@ GameObject* level063(Engine& e) {
   // The letter: picked up like any object, floating where it is left.
   AnimationClip grow("AnswerGrow", WrapMode::Once);
   grow.uniformScale(Curve::smooth({{0, 1}, {0.5f, kAnswerGrowth}}));
-  line.word.wordBox(0.2f).tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
+  line.word.wordBox().tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
   line.word.clip(std::make_shared<const AnimationClip>(std::move(grow)));
   sum.get<CheckSuccess>()->thisAnim = line.word.player();
   return root;

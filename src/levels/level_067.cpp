@@ -1,9 +1,10 @@
 // Level 67: four clever animals, and none of them is the smartest. The smartest one is the brain
 // guy, who peeks in from the side of the screen now and then (Level88Script): a tap on him while
-// he is there solves the level. A tapped animal only wobbles.
+// he is there solves the level. A tapped animal only wobbles and buzzes.
 #include <array>
 
 #include "shared/builder.h"
+#include "toolkit/not_this.h"
 #include "shared/emoji.h"
 #include "shared/refs.h"
 #include "shared/flags.h"
@@ -35,10 +36,7 @@ GameObject* level067(Engine& e) {
   for (const Candidate& c : kCandidates) {
     Obj o = root.child(c.name).at(c.x, c.y, 1).emoji(c.picture, 1.45f);
     o.child("Spot").at(0, -0.62f, 0.3f).shape(Primitive::Sphere, {1.5f, 0.34f, 0.05f}, palette::kStarSlot);
-    o.box(1.5f, 1.5f).anim("CameraShake");
-    o.onTap([shake = Ref(o.player())] {
-      if (!levelInputBlocked()) refs::play(shake.get());
-    });
+    o.hitBox().apply(toolkit::notThis());
   }
   // The middle stays clear for the brain guy, who peeks in at this height from either side.
   Obj mark = checkmark(root, 0, -0.15f, 1.6f);

@@ -1,9 +1,11 @@
 // Level 68: "Get it out of the box!", and a cat stuck in a cardboard box that only wriggles when
-// tapped. "It" is the word: taken out of the sentence (dragged anywhere below it), the prompt reads
-// "Get out of the box!", and the cat does. The word itself drops into the empty box.
+// tapped. "It" is the word: taken out of the sentence (let go anywhere its letters clear the line:
+// above it, below it, beside it), the prompt reads "Get out of the box!", and the cat does. The
+// word itself drops into the empty box.
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "shared/refs.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
@@ -47,19 +49,23 @@ GameObject* level068(Engine& e) {
   box.child("Tape").at(0, -0.35f, 0.05f).rect(0.5f, 0.7f, kTape).order(4);
   box.child("Label").at(0, -1.25f, 0.05f).text("FRAGILE", 0.26f, kCardDark).order(4);
   // A tap on the cat: it wriggles, but stays in.
-  stuck.box(1.2f, 1.0f).anim("CameraShake");
-  stuck.onTap([wriggle = Ref(stuck.player())] { refs::play(wriggle.get()); });
+  stuck.hitBox().apply(toolkit::notThis());
 
   // The cat, out of the box at last.
   Obj freeCat = root.child("FreeCat").at(-1.9f, -1.75f, 0.2f).emoji(emoji::kCat, 1.5f).order(5).inactive();
 
-  // Everything below the sentence is "out of it": a zone behind the picture, so taps still reach
-  // the cat.
-  Obj out = root.child("OutOfSentence").at(0, -0.25f, 1.5f).zone(6.5f, 6.3f, 3.0f);
+  // The sentence as drawn is the zone: the word counts once it is let go out of it.
+  Obj out = root.child("Sentence");
+  line.before.parent(out);
+  line.after.parent(out);
+  line.word.parent(out);
+  out.hitZone();
   Obj sparkle = freeCat.child("Sparkle").at(0, 0, -0.4f).particles(ParticleSystem::Preset::Sparks);
   sparkle.particleSystem()->sortingOrder = 8;
   Obj drop = root.child("WordDrop").at(kBoxX, kBoxTop + 0.1f);
   out.sound().with<CheckSuccess>([&](CheckSuccess& c) {
+    c.outOfZone = true;
+    c.checkRelease = true;
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(out.audio());
@@ -76,8 +82,11 @@ GameObject* level068(Engine& e) {
     c.speed = 4.0f;
   });
 
-  // The word "it" of the prompt: picked up like any object, floating where it is left.
-  line.word.wordBox(0.2f).tag("Success").order(5).apply(toolkit::draggable({.dontUseGravity = true}));
+  // The word "it" of the prompt: picked up like any object (by its letters and a fingertip round
+  // them), floating where it is left. Its letters are what count: the word is out of the sentence
+  // once they clear the line. Their box is thin, so the finger always meets the word's first.
+  line.word.wordBox(0.2f).order(5).apply(toolkit::draggable({.dontUseGravity = true}));
+  line.word.child("Letters").hitBoxOf(line.word, 0, 0.2f).tag("Success");
   return root;
 }
 

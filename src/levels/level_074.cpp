@@ -1,10 +1,13 @@
 // Level 74: a boy waves a rose at a girl who only shrugs. No present wins her over: the word
-// "impressed" of the prompt does. Dragged onto her, she is impressed, and the two of them dance.
+// "impressed" of the prompt does. Let go on her, she is impressed, and the two of them dance.
+// The rose given to her only buzzes and goes back to the table; the word let go on the boy, or
+// carried over her and let go elsewhere, does nothing for her.
 #include <memory>
 
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/animator.h"
@@ -80,6 +83,7 @@ GameObject* level074(Engine& e) {
 
   // The boy waves and waves; the rose in front of him is his idea of a present.
   Obj boy = character(root, "Boy", -1.55f, emoji::kManRaisingHand, emoji::kManDancing, 2.6f);
+  boy.hitBox().apply(toolkit::notThis({.answersDrops = true}));
   auto& boyMoves = boy.add<CharacterAnimator>();
   boyMoves.addState("Idle");
   boyMoves.addState("Wave", waveClip());
@@ -87,8 +91,8 @@ GameObject* level074(Engine& e) {
   boyMoves.addTransition({"Idle", "Wave", {AnimCondition::isTrue("Wave")}});
   boyMoves.addTransition({"*", "Dance", {AnimCondition::trigger("Dance")}});
 
-  Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).turn(-60).emoji(emoji::kRose, 0.8f).order(7);
-  rose.box(0.7f, 0.8f).apply(toolkit::draggable({.dontUseGravity = true}));
+  Obj rose = root.child("Rose").at(-0.1f, -1.75f, -0.2f).emoji(emoji::kRose, 0.8f).order(7);
+  rose.hitBox().apply(toolkit::draggable({.dontUseGravity = true})).apply(toolkit::notThis({.slideBack = true}));
 
   // The girl, not impressed at all; her zone takes the word.
   Obj girl = character(root, "Girl", 1.55f, emoji::kWomanShrugging, emoji::kDancer, 2.6f);
@@ -115,7 +119,8 @@ GameObject* level074(Engine& e) {
   Obj confetti = party.child("Confetti").at(0, 1.8f, -0.3f).particles(ParticleSystem::Preset::Confetti);
 
   Obj spot = root.child("WordSpot").at(1.55f, 1.35f, -0.3f);
-  girl.zone(1.9f, 2.7f, 1.0f).sound().with<CheckSuccessLv92>([&](CheckSuccessLv92& c) {
+  girl.hitZone().sound().with<CheckSuccessLv92>([&](CheckSuccessLv92& c) {
+    c.checkRelease = true;  // she is impressed by the word given to her, not by one passing by
     c.checkmarkGO = mark;
     c.audioSource = Ref(girl.audio());
     c.clip = clips({"success"});

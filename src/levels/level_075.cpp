@@ -75,7 +75,7 @@ GameObject* level075(Engine& e) {
   sparkle.particleSystem()->sortingOrder = 9;
 
   Obj spot = open.child("WordSpot").at(0, 0.12f, -0.3f);
-  open.zone(2.9f, 1.3f, 2.0f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
+  open.hitZone().sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(open.audio());
@@ -97,8 +97,8 @@ GameObject* level075(Engine& e) {
   }};
   root.child("Hook").at(-2.1f, 1.5f, 0.4f).shape(Primitive::Sphere, {0.14f, 0.14f, 0.05f}, kKnob).order(-1);
   for (const Thing& t : things) {
-    Obj thing = root.child(t.name).at(t.x, t.y, -0.2f).turn(t.turn).emoji(t.picture, t.size).order(5);
-    thing.box(t.size * 0.85f, t.size * 0.8f, 0.6f).apply(toolkit::draggable());
+    Obj thing = root.child(t.name).at(t.x, t.y, -0.2f).turn(t.turn).emoji(t.picture, t.size).faceCamera(false).order(5);
+    thing.hitBox().apply(toolkit::draggable());
     thing.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   }
 

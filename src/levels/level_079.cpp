@@ -106,8 +106,9 @@ GameObject* level079(Engine& e) {
       .box({7.2f, 0.4f, 3.0f}, {0, 0.65f, -0.5f});
   root.child("Path").at(0, kGroundY - 0.95f, 0.45f).rect(7.2f, 0.5f, kPath).order(-1);
 
-  // The boy on a bench on the right, lost in his phone.
-  Obj bench = root.child("Bench").at(1.95f, kGroundY + 0.55f, 0.3f);
+  // The boy on a bench on the right, lost in his phone. Close to him is on his bench: the bench as
+  // drawn is the zone the girl has to reach.
+  Obj bench = root.child("NearBoy").at(1.95f, kGroundY + 0.55f, 0.3f);
   bench.child("Back").at(0, 0.75f).rect(2.1f, 0.16f, kBench).order(0);
   bench.child("Seat").rect(2.3f, 0.18f, kBench).order(3);
   bench.child("LegLeft").at(-0.9f, -0.3f).rect(0.12f, 0.5f, kBenchLeg).order(3);
@@ -126,7 +127,7 @@ GameObject* level079(Engine& e) {
   girl.child("Pose").emoji(emoji::kWomanRaisingHand, 2.0f).order(5);
   girl.child("Dancer").at(0, 0.3f, 0).emoji(emoji::kDancer, 2.5f).order(5).inactive();
   CharacterAnimator& girlAnim = girlMoves(girl);
-  girl.box(1.3f, 1.9f, 0.8f).tag("Success").apply(toolkit::draggable({.freezeRot = true}));
+  girl.hitBox().tag("Success").apply(toolkit::draggable({.freezeRot = true}));
   girl.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   // The wave button, shown once she stands close to him.
@@ -142,10 +143,10 @@ GameObject* level079(Engine& e) {
       .order(20);
   button.child("Hand").at(-0.68f, 0, -0.05f).emoji(emoji::kWavingHand, 0.6f).order(21);
   button.child("Label").at(0.32f, 0, -0.05f).text("Wave!", 0.4f, palette::kWhite).order(21);
-  button.box(2.3f, 0.95f, 0.4f);
+  button.hitBox();
 
-  // Close to him: a zone just left of the bench.
-  Obj near = root.child("NearBoy").at(0.45f, kGroundY + 1.0f, 0.3f).zone(1.2f, 1.8f, 1.0f).sound();
+  Obj near = bench;
+  near.hitZone().sound();
   near.with<CheckSuccessLv91>([&](CheckSuccessLv91& c) {
     c.checkmarkGO = mark;
     c.buttonGO = button;

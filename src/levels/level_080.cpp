@@ -107,7 +107,7 @@ GameObject* level080(Engine& e) {
   constexpr float kRocketY = kGroundTop + 1.6f;
   Obj rocket = root.child("Rocket").at(1.1f, kRocketY, 0);
   rocket.child("Body").turn(45).emoji(emoji::kRocket, 2.3f).faceCamera(false).order(3);
-  rocket.box(1.1f, 2.7f, 1.2f).tag("Success").sound().clip(liftOff(kRocketY));
+  rocket.hitTarget(0, 1.2f).tag("Success").sound().clip(liftOff(kRocketY));
   Obj exhaust = rocket.child("Exhaust")
                     .at(0, -1.45f, -0.2f)
                     .particles(ParticleSystem::Preset::Smoke, [](ParticleSystem::Settings& s) {
@@ -148,7 +148,7 @@ GameObject* level080(Engine& e) {
   Obj notice = launch.child("NoFuel").at(1.7f, 1.25f, -0.3f).inactive();
   notice.child("Card").rect(3.4f, 0.7f, palette::kPaper).order(20);
   notice.child("Words").at(0, 0, -0.01f).text("Not enough fuel!", 0.36f, palette::kStop).order(21);
-  launch.box(0.9f, 0.9f, 0.5f).clip(noFuelNotice());
+  launch.hitBox().clip(noFuelNotice());
   launch.onTap([player = Ref(launch.player())] {
     if (AnimationPlayer* p = player.get()) p->play();
   });
@@ -168,9 +168,11 @@ GameObject* level080(Engine& e) {
                    .at(drums[static_cast<std::size_t>(i)].x, drums[static_cast<std::size_t>(i)].y, -0.3f)
                    .emoji(emoji::kOilDrum, 0.7f)
                    .order(6);
-    drum.box(0.5f, 0.65f, 0.5f).box({0.6f, 0.75f, 0.8f}, {0, 0, 0}).trigger().apply(toolkit::draggable());
-    drum.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
     if (i == 2) drum.child("Parachute").at(0.15f, 0.72f, 0.05f).emoji(emoji::kParachute, 1.0f).order(5);
+    // Solid as drawn (the parachute too: it can be taken by it), and a trigger round it that
+    // meets the rocket.
+    drum.hitBox().hitZone(0.05f).apply(toolkit::draggable());
+    drum.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
     drum.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
       c.secondVersion = true;  // four drums
       c.level76 = true;        // the last one launches

@@ -67,7 +67,7 @@ GameObject* level086(Engine& e) {
   Obj bin = root.child("RecyclingBin").at(0, kShore - 0.95f, 0.1f).rect(1.3f, 1.4f, kBin).order(2);
   bin.child("Lid").at(0, 0.78f, -0.01f).rect(1.5f, 0.2f, kBinDark).order(3);
   bin.child("Sign").at(0, -0.05f, -0.02f).emoji(emoji::kRecycling, 0.8f).order(4);
-  bin.box(1.3f, 1.5f, 1.0f).tag("Success").sound();
+  bin.hitTarget().tag("Success").sound();
 
   // Bad things and good: the rubbish floats where it is left, the fish swim back.
   const std::array<Thing, 4> rubbish = {{
@@ -84,7 +84,8 @@ GameObject* level086(Engine& e) {
   }};
   for (const Thing& t : rubbish) {
     Obj piece = root.child(t.name).at(t.x, t.y, -0.3f).turn(t.turn).emoji(t.picture, t.size).faceCamera(false).order(6);
-    piece.box(t.size * 0.8f, t.size * 0.9f, 0.6f).trigger().apply(toolkit::draggable({.dontUseGravity = true}));
+    // Picked up where it is drawn; its trigger, at the touch plane, meets the bin.
+    piece.hitBox().hitZone().apply(toolkit::draggable({.dontUseGravity = true}));
     piece.with<CheckSuccessLv17>([&](CheckSuccessLv17& c) {
       c.secondVersion = true;  // four pieces
       c.checkmarkGO = mark;
@@ -94,7 +95,7 @@ GameObject* level086(Engine& e) {
   }
   for (const Thing& t : fish) {
     Obj swimmer = root.child(t.name).at(t.x, t.y, -0.3f).emoji(t.picture, t.size).order(5);
-    swimmer.box(t.size * 0.85f, t.size * 0.8f, 0.6f).apply(toolkit::draggable({.dontUseGravity = true})).add<SwimHome>();
+    swimmer.hitBox().apply(toolkit::draggable({.dontUseGravity = true})).add<SwimHome>();
   }
   return root;
 }

@@ -6,6 +6,7 @@
 #include "shared/builder.h"
 #include "shared/emoji.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "levels/registry.h"
 #include "shared/palette.h"
 #include "platform/anim/clip.h"
@@ -66,8 +67,8 @@ GameObject* level087(Engine& e) {
   answer.child("Tail").at(0.5f, -0.45f, 0).turn(45).rect(0.3f, 0.3f, palette::kPaper).order(10);
   answer.child("Words").at(0, 0, -0.01f).text("To get to the other side!", 0.36f, palette::kInk).order(11);
 
-  chicken.clip(hop()).anim("CameraShake");
-  chicken.zone(1.3f, 1.3f, 2.0f).sound();
+  chicken.clip(hop());
+  chicken.hitZone().apply(toolkit::notThis());
   Obj spot = root.child("WordSpot").at(-0.55f, 1.6f, -0.3f);
   chicken.with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
@@ -83,10 +84,7 @@ GameObject* level087(Engine& e) {
     c.target = spot;
     c.speed = 4.0f;
   });
-  // A tap only ruffles it.
-  chicken.onTap([player = Ref(chicken.player())] {
-    if (AnimationPlayer* p = player.get(); p && !p->isPlaying("Hop")) p->play("CameraShake");
-  });
+  // A tap only ruffles it (its NotThis).
 
   // The word itself: picked up out of the question, floating where it is left.
   line.word.wordBox().tag("Success").order(6).apply(toolkit::draggable({.dontUseGravity = true}));

@@ -39,7 +39,8 @@ GameObject* level088(Engine& e) {
       .at(0, kFloorTop - 1.1f, 0.6f)
       .rect(7.4f, 2.2f, kFloor)
       .order(-3)
-      .box({7.4f, 0.4f, 3.0f}, {0, kStandY - (kFloorTop - 1.1f) - 0.2f, -0.6f});  // things stand at kStandY
+      // Things stand at kStandY; the floor's front stays behind theirs, so a finger meets them.
+      .box({7.4f, 0.4f, 1.5f}, {0, kStandY - (kFloorTop - 1.1f) - 0.2f, -0.15f});
   Obj calendar = root.child("Calendar").at(-1.9f, 2.35f, 0.5f);
   calendar.child("Page").rect(1.3f, 1.2f, kCalendar).order(-2);
   calendar.child("Band").at(0, 0.45f, -0.01f).rect(1.3f, 0.3f, kRing).order(-1);
@@ -55,7 +56,7 @@ GameObject* level088(Engine& e) {
   root.child("Laptop").at(-2.5f, 0.55f, 0.25f).emoji(emoji::kLaptop, 0.8f).order(2);
   root.child("Mug").at(-0.5f, 0.42f, 0.25f).emoji(emoji::kHotBeverage, 0.5f).order(2);
   Obj flat = root.child("Printer").at(-1.45f, 0.6f, -0.2f).emoji(emoji::kPrinter, 0.95f).order(3);
-  flat.box(0.9f, 0.8f, 0.6f).apply(toolkit::draggable());
+  flat.hitBox(0, 0.4f).apply(toolkit::draggable());
   flat.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
   root.child("Plant").at(2.8f, kStandY + 0.55f, 0.3f).emoji(emoji::kPottedPlant, 1.2f).order(1);
 
@@ -72,11 +73,11 @@ GameObject* level088(Engine& e) {
   look.child("Window").at(0, -0.05f, -0.46f).shape(Primitive::Box, {0.7f, 0.55f, 0.02f}, lit(kDark)).order(5);
   look.child("Print").at(0, -0.15f, -0.48f).shape(Primitive::Box, {0.22f, 0.22f, 0.02f}, lit(kPrint)).order(6);
   look.child("Head").at(0, 0.55f, 0).shape(Primitive::Box, {0.7f, 0.16f, 0.5f}, lit(kDark)).order(5);
-  printer.box(1.15f, 1.15f, 0.9f).tag("Success").apply(toolkit::draggable());
+  printer.hitBox(0, 0.4f).tag("Success").apply(toolkit::draggable());
   printer.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
 
   Obj spot = circle.child("Spot").at(0, 0, -0.6f);
-  circle.zone(1.3f, 1.3f, 1.2f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
+  circle.hitZone(0, 1.2f).sound().with<CheckSuccess>([&](CheckSuccess& c) {
     c.checkmarkGO = mark;
     c.playSound = true;
     c.audioSource = Ref(circle.audio());

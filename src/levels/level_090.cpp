@@ -1,7 +1,8 @@
 // Level 90: a starving zombie who eats words, not food. Every text on the screen is a morsel that
 // can be dragged to his mouth: the prompt, his own moan, the snacks label and the level caption,
 // which the picture brings along in place of the frame's own one. Each arrival is a bite
-// (CheckSuccessLv63 into Level63Script); the fourth solves the level. The food only wobbles.
+// (CheckSuccessLv63 into Level63Script); the fourth solves the level. The food can be picked up,
+// but he will not have it: it buzzes and goes back onto the plate.
 #include <array>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "shared/builder.h"
 #include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/anim/player.h"
@@ -56,10 +58,10 @@ void zombieAnimator(GameObject& zombie) {
   a.addTransition({"Attack", "Idle", {}, 1.0f});
 }
 
-// Makes a text object a morsel: picked up by a finger (it stays where it is let go), eaten when
-// it touches the mouth.
+// Makes a text object a morsel: picked up by a finger anywhere on it as drawn (its bubble or tag
+// too; it stays where it is let go), eaten when it touches him.
 void morsel(Obj& o, Level63Script& level) {
-  o.wordBox(0.2f).trigger().body(true, false).apply(toolkit::draggable({.dontUseGravity = true}));
+  o.hitBox(0.1f).trigger().body(true, false).apply(toolkit::draggable({.dontUseGravity = true}));
   o.with<CheckSuccessLv63>([&](CheckSuccessLv63& c) { c.level63Script = Ref<Component>(&level); });
 }
 }  // namespace
@@ -72,10 +74,10 @@ GameObject* level090(Engine& e) {
   Obj promptItem = prompt(root, "The zombie is starving!");
   morsel(promptItem, level);
 
-  // The zombie, and his mouth: what the morsels must reach.
+  // The zombie: what the morsels must reach, all of him as drawn.
   Obj zombie = root.child("Zombie").at(0.85f, -0.45f, 0.5f);
   zombie.child("Body").emoji(emoji::kZombie, 3.4f);
-  zombie.child("Mouth").at(0, -0.15f, 0).box(1.6f, 1.4f, 1.5f).tag("Success");
+  zombie.hitTarget(0, 1.5f).tag("Success");
   zombieAnimator(zombie);
   // He waits behind a table.
   root.child("Table").at(0, -2.65f, 0.2f).rect(6.6f, 1.3f, kTable);
@@ -92,10 +94,7 @@ GameObject* level090(Engine& e) {
   Obj burger = plate.child("Burger").at(-0.45f, 0.05f, 0).emoji(emoji::kHamburger, 0.95f);
   Obj drumstick = plate.child("Drumstick").at(0.5f, 0, 0).turn(-20).emoji(emoji::kPoultryLeg, 0.9f);
   for (Obj* food : {&burger, &drumstick}) {
-    food->box(0.9f, 0.9f).anim("CameraShake");
-    food->onTap([shake = Ref(food->player())] {
-      if (!levelInputBlocked()) refs::play(shake.get());
-    });
+    food->hitBox().apply(toolkit::draggable({.dontUseGravity = true})).apply(toolkit::notThis({.slideBack = true}));
   }
   Obj snacks = root.child("SnacksLabel").at(-1.85f, -0.55f, 0).text("Snacks", 0.38f, palette::kInk);
   snacks.child("SnacksTag").at(0, 0, 0.05f).rect(textWidth("Snacks", 0.38f) + 0.4f, 0.62f, kTag);

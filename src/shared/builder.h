@@ -30,8 +30,14 @@
 //                renderer on the object (higher draws over lower);  faceCamera(bool).
 //   Colliding    box(w, h [, d]), sphere(r)  colliders centred on the object;  trigger()  makes
 //                the last collider a trigger;  zone(w, h [, d])  a trigger box;
-//                wordBox([pad])  a box round the object's text (so the word can be picked up);
+//                wordBox([pad])  a box round the object's text as it shows (so the word can be
+//                picked up; the same as hitBox for a text);
 //                body(kinematic, gravity [, mass])  a 3D rigid body.
+//   Fitting      hitBox([pad]), hitSphere([pad]), hitZone([pad])  the same colliders sized from
+//                what the object draws, as the game camera shows it (see drawnRect below): a
+//                thing takes the finger, and a target counts a dropped thing, where it is drawn;
+//                hitBoxOf(other)  a box over what another object draws;  hitTarget([pad])  a
+//                solid box sized like a zone, for a target the player's things bump into.
 //   Steps        apply(step)  runs a building step made elsewhere on the object, such as the
 //                toolkit's draggable([DragSetup]) (toolkit/drag.h): .apply(toolkit::draggable()).
 //   Sound, fx    sound()  an audio source;  particles(preset [, tweak])  a particle system;
@@ -89,6 +95,9 @@ inline constexpr float kRight = 3.25f;
 inline constexpr float kBottom = -3.5f;
 inline constexpr float kTop = 4.4f;
 inline constexpr float kPromptY = 3.75f;  // the prompt line's centre
+// The foot of the picture as it shows at z = 0: a backdrop drawn at z 0.5 down to kBottom ends
+// on the screen where a thing at z = 0 stands at this height.
+inline constexpr float kFoot = kBottom * 10.0f / 10.5f;
 }  // namespace area
 
 // Runs a bound operation on a tap (a down and an up on the object's collider or widget).
@@ -144,6 +153,26 @@ class Obj {
   Obj& zone(float w, float h, float d = 2.0f);
   Obj& wordBox(float pad = 0.15f);
   Obj& body(bool kinematic, bool gravity, float mass = 1.0f);
+
+  // --- Fitting colliders to the picture ---
+  // Call them after the object and its children are drawn and placed. `pad` widens every side
+  // (world units at the object's depth). hitBox and hitSphere are solid, at the object's own
+  // depth, sized so that a finger on the screen hits them exactly over the drawn picture (the
+  // picture's inked part: an emoji's opaque pixels, a rectangle, a text's line box, a mesh); the
+  // box is thin (`depth`), so its sides show little beyond the picture.
+  // hitZone is a trigger box `depth` deep at the touch plane z = 0, where the player's things
+  // move: whatever overlaps it there shows over the picture. It sits a little behind the front of
+  // the things the player carries (so the finger meets them first) and is thin (so a finger
+  // meets it where it is drawn, too). Nothing drawn: no collider.
+  Obj& hitBox(float pad = 0, float depth = 0.3f);
+  Obj& hitSphere(float pad = 0);
+  Obj& hitZone(float pad = 0, float depth = 0.3f);
+  // A solid box sized like hitZone: a target the player's things bump into where it is drawn
+  // (the thing that carries the check comes to it).
+  Obj& hitTarget(float pad = 0, float depth = 0.3f);
+  // The same box over what another object draws (a part that counts on its own, like a key's
+  // tip or the letters of a word that is picked up by a bigger box).
+  Obj& hitBoxOf(const GameObject& picture, float pad = 0, float depth = 0.3f);
 
   // --- Steps made elsewhere ---
   Obj& apply(const std::function<void(Obj&)>& step);
@@ -225,5 +254,39 @@ std::vector<ClipPtr> clips(std::initializer_list<const char*> names);
 float textWidth(const std::string& words, float size, bool bold = true);
 // Where a world point shows on the game camera's screen (logical pixels), for walkthroughs.
 Vec2 screenOf(Vec3 world);
+// The world point at depth z that shows at a screen point (the inverse of screenOf).
+Vec3 worldAt(Vec2 screen, float z);
+
+// --- What is drawn ---
+
+// A rectangle on the game camera's screen, in logical pixels (empty until something is added).
+struct ScreenRect {
+  Vec2 min{1e9f, 1e9f};
+  Vec2 max{-1e9f, -1e9f};
+  bool empty() const { return min.x > max.x || min.y > max.y; }
+  Vec2 size() const { return empty() ? Vec2{0, 0} : max - min; }
+  Vec2 centre() const { return (min + max) * 0.5f; }
+  void add(Vec2 p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  void add(const ScreenRect& r) {
+    if (!r.empty()) {
+      add(r.min);
+      add(r.max);
+    }
+  }
+};
+
+// The convex outline of an object's picture on the screen (logical pixels, anticlockwise): the
+// same picture as drawnRect, hugged more closely (a turned or round picture leaves its
+// rectangle's corners empty).
+std::vector<Vec2> drawnOutline(const GameObject& o);
+// Where an object's picture shows on the game camera's screen: the smallest screen rectangle
+// round everything it and its active children draw (emoji by their opaque pixels, rectangles,
+// texts by their line box, meshes by their corners). Particles are effects, not the picture;
+// a child with a collider of its own is a thing of its own and is left out with its children.
+// The object itself counts even while it is hidden (a button that shows later).
+ScreenRect drawnRect(const GameObject& o);
 
 }  // namespace outwit::content

@@ -7,6 +7,10 @@
 #include "platform/render/camera.h"
 #include "toolkit/common.h"
 #include "toolkit/level_links.h"
+#include "toolkit/not_this.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace outwit {
 
@@ -24,6 +28,15 @@ template <class D>
 void fetchBody(D& d) {
   if (!d.dontUseGravity) d.rb = d.object().template get<RigidBody>();
   D::holdingDownBool = false;
+  d.keepIn = toolkit::levelAreaWith(toolkit::pictureBounds(d.object()));
+}
+
+// Once let go, the thing stays in the picture (until the level is solved: then the success
+// effects move it where they like).
+template <class D>
+void stayInPicture(D& d) {
+  if (d.held || BalloonMainScriptFlags::gameFinished) return;
+  toolkit::keepInside(d.object(), d.rb.get(), d.keepIn);
 }
 
 // Pick-up steps 3-5: remember the depth and the grab offset, hold, freeze upright.
@@ -34,6 +47,7 @@ void grab(D& d) {
   d.mZCoord = cam ? cam->worldToScreen(o.position()).z : 0;
   d.mOffset = o.position() - d.GetMouseAsWorldPoint();
   D::holdingDownBool = true;
+  d.held = true;
   if (d.freezeRot) {
     if (RigidBody* rb = d.rb.get()) {
       rb->setFreezeRotation(true);
@@ -52,6 +66,7 @@ void release(D& d) {
   RigidBody* rb = d.rb.get();
   if (!d.dontUseGravity) toolkit::releaseToPhysics(rb);
   D::holdingDownBool = false;
+  d.held = false;
   if (d.freezeRot && rb) rb->setFreezeRotation(false);
 }
 
@@ -59,13 +74,18 @@ void release(D& d) {
 
 // --- DragObject ---
 
-void DragObject::onFirstActive() { fetchBody(*this); }
+void DragObject::onFirstActive() {
+  fetchBody(*this);
+  pickedUpAt = object().position();
+}
 
 Vec3 DragObject::GetMouseAsWorldPoint() const { return mouseWorld(*this); }
 
 void DragObject::onPointerDown(const PointerEvent&) {
   if (levelInputBlocked()) return;
   toolkit::pulse(engine(), HapticKind::LightImpact);
+  returning = false;
+  pickedUpAt = object().position();
   grab(*this);
   markStarted();
   if (addFailInt) BalloonEndscreenFlags::failInt += 1;
@@ -79,11 +99,35 @@ void DragObject::onPointerDrag(const PointerEvent&) {
 void DragObject::onPointerUp(const PointerEvent&) {
   if (levelInputBlocked()) return;
   release(*this);
+  toolkit::answerDrop(*this);
+}
+
+void DragObject::onPhysicsStep() {
+  if (!returning) stayInPicture(*this);
+}
+
+void DragObject::onFrame() {
+  if (!returning) return;
+  GameObject& o = object();
+  o.setPosition(moveTowards(o.position(), pickedUpAt, kReturnSpeed * engine().deltaTime()));
+  if (glm::length(o.position() - pickedUpAt) < 1e-4f) returning = false;
+}
+
+void DragObject::sendBack() {
+  returning = true;
+  if (RigidBody* body = rb.get()) {
+    body->setVelocity({0, 0, 0});
+    body->setAngularVelocity({0, 0, 0});
+    body->setKinematic(true);
+    body->setUseGravity(false);
+  }
 }
 
 // --- DragObjectLv3 ---
 
 void DragObjectLv3::onFirstActive() { fetchBody(*this); }
+
+void DragObjectLv3::onPhysicsStep() { stayInPicture(*this); }
 
 Vec3 DragObjectLv3::GetMouseAsWorldPoint() const { return mouseWorld(*this); }
 
@@ -110,6 +154,8 @@ void DragObjectLv3::onPointerUp(const PointerEvent&) {
 // --- DragObjectLv3Part2 ---
 
 void DragObjectLv3Part2::onFirstActive() { fetchBody(*this); }
+
+void DragObjectLv3Part2::onPhysicsStep() { stayInPicture(*this); }
 
 Vec3 DragObjectLv3Part2::GetMouseAsWorldPoint() const { return mouseWorld(*this); }
 
@@ -228,6 +274,52 @@ void DragFingerMove::onFrame() {
 }
 
 namespace toolkit {
+
+PictureBounds levelAreaWith(PictureBounds also) {
+  // Down to the foot of the picture as it shows, so that a thing at rest there stands on it.
+  PictureBounds b{{content::area::kLeft, content::area::kFoot}, {content::area::kRight, content::area::kTop}};
+  b.min = glm::min(b.min, also.min);
+  b.max = glm::max(b.max, also.max);
+  return b;
+}
+
+PictureBounds pictureBounds(const GameObject& o) {
+  const content::ScreenRect drawn = content::drawnRect(o);
+  const float z = o.position().z;
+  if (drawn.empty()) return {{o.position().x, o.position().y}, {o.position().x, o.position().y}};
+  const Vec3 lo = content::worldAt(drawn.min, z), hi = content::worldAt(drawn.max, z);
+  return {{lo.x, lo.y}, {hi.x, hi.y}};
+}
+
+bool keepInside(GameObject& o, RigidBody* rb, const PictureBounds& keepIn) {
+  const PictureBounds b = pictureBounds(o);
+  // How far it must move along one axis to lie within [lo, hi] (centred when it is wider).
+  auto into = [](float a, float z, float lo, float hi) {
+    if (z - a > hi - lo) return (lo + hi) * 0.5f - (a + z) * 0.5f;
+    if (a < lo) return lo - a;
+    if (z > hi) return hi - z;
+    return 0.0f;
+  };
+  const float dx = into(b.min.x, b.max.x, keepIn.min.x, keepIn.max.x);
+  const float dy = into(b.min.y, b.max.y, keepIn.min.y, keepIn.max.y);
+  if (dx == 0 && dy == 0) return false;
+  o.setPosition(o.position() + Vec3(dx, dy, 0));
+  if (rb && !rb->isKinematic()) {
+    if (dy > 0) {
+      // Back up on the lower edge: it rests there.
+      rb->setVelocity({0, 0, 0});
+      rb->setAngularVelocity({0, 0, 0});
+      rb->setKinematic(true);
+      rb->setUseGravity(false);
+    } else {
+      Vec3 v = rb->velocity();
+      if (dx != 0) v.x = 0;
+      if (dy < 0) v.y = std::min(v.y, 0.0f);
+      rb->setVelocity(v);
+    }
+  }
+  return true;
+}
 
 std::function<void(content::Obj&)> draggable(DragSetup setup) {
   return [setup](content::Obj& o) {

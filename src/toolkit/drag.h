@@ -10,7 +10,13 @@
 //   DragScript, DragFingerMove: a 2D body chasing the first touch by its velocity.
 //   DragOnEnable: carries nothing and does nothing; templates may carry it.
 //
-// The success checks read DragObject::holdingDownBool to wait until the player lets go.
+// Whatever the three pointer drags carry stays in the picture: once let go, a thing that leaves
+// the level area (falling through the floor, thrown off a side) is brought back and comes to rest
+// on its edge. A DragObject also answers where it is let go (toolkit/not_this.h): a wrong thing
+// over a target, or the answer on a wrong thing, is answered there and can be sent back.
+//
+// The success checks read DragObject::held (or, for things no DragObject carries,
+// DragObject::holdingDownBool) to wait until the player lets go.
 #include <vector>
 
 #include "platform/audio/clip.h"
@@ -25,10 +31,32 @@ class AudioSource;
 class RigidBody;
 class RigidBody2D;
 
+namespace toolkit {
+
+// A rectangle of the level's plane (world x and y).
+struct PictureBounds {
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+};
+
+// The level area (content::area, down to the foot of the picture, kFoot) grown to take in `also`.
+PictureBounds levelAreaWith(PictureBounds also);
+// The world rectangle, at the object's depth, round what it draws (content::drawnRect); its
+// position when it draws nothing.
+PictureBounds pictureBounds(const GameObject& o);
+// Brings a thing the player has let go of back inside `keepIn` if its picture has left it: below,
+// it comes to rest on the lower edge (its body stops, kinematic and without gravity, as it waited
+// at the start), one beyond a side or the top is put back on that edge and stops moving outwards.
+// Returns whether it was moved.
+bool keepInside(GameObject& o, RigidBody* rb, const PictureBounds& keepIn);
+
+}  // namespace toolkit
+
 class DragObject : public Component {
  public:
   // A drag object is being held (false on first activation, true on pick-up, false on release).
   static inline ClassFlag<bool> holdingDownBool{false};
+  static constexpr float kReturnSpeed = 7.0f;  // units per second, gliding back (sendBack)
 
   // --- Template ---
   bool addFailInt = false;      // every pick-up counts as a wrong attempt
@@ -39,14 +67,23 @@ class DragObject : public Component {
   Ref<RigidBody> rb;
   Vec3 mOffset{0, 0, 0};  // object position minus the pointer's world point at pick-up
   float mZCoord = 0;      // the object's screen depth at pick-up
+  bool held = false;      // this very object is in the player's hand
+  Vec3 pickedUpAt{0, 0, 0};  // where it was when the player last picked it up
+  toolkit::PictureBounds keepIn;  // where it comes to rest: the level area and where it started
+  bool returning = false;  // gliding back to pickedUpAt
 
   void onFirstActive() override;
   void onPointerDown(const PointerEvent& e) override;
   void onPointerDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
+  void onPhysicsStep() override;
+  void onFrame() override;
 
   // The main camera's world point of (pointer x, pointer y, mZCoord).
   Vec3 GetMouseAsWorldPoint() const;
+  // Glides back to where the player picked it up and waits there as it waited at the start
+  // (kinematic, without gravity). A new pick-up stops the glide.
+  void sendBack();
 };
 
 // The ball of the colour level: it moves only while Level3Script::matInt is 1.
@@ -59,8 +96,11 @@ class DragObjectLv3 : public Component {
   Ref<RigidBody> rb;
   Vec3 mOffset{0, 0, 0};
   float mZCoord = 0;
+  bool held = false;
+  toolkit::PictureBounds keepIn;
 
   void onFirstActive() override;
+  void onPhysicsStep() override;
   void onPointerDown(const PointerEvent& e) override;
   void onPointerDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;
@@ -80,8 +120,11 @@ class DragObjectLv3Part2 : public Component {
   Ref<RigidBody> rb;
   Vec3 mOffset{0, 0, 0};
   float mZCoord = 0;
+  bool held = false;
+  toolkit::PictureBounds keepIn;
 
   void onFirstActive() override;
+  void onPhysicsStep() override;
   void onPointerDown(const PointerEvent& e) override;
   void onPointerDrag(const PointerEvent& e) override;
   void onPointerUp(const PointerEvent& e) override;

@@ -3,6 +3,7 @@
 #include "shared/flags.h"
 #include "shared/solve.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/anim/tween.h"
@@ -23,9 +24,15 @@ namespace {
 
 constexpr const char* kSuccessTag = "Success";
 
-// The entry rule of the common shape.
-bool entryAllowed(const Collider& other, bool useOnce, bool checkRelease) {
-  return other.object().compareTag(kSuccessTag) && !useOnce && !(checkRelease && DragObject::holdingDownBool);
+// The entry rule of the common shape (what SuccessZone leaves to each zone).
+bool entryAllowed(const Collider& other, bool useOnce) { return other.object().compareTag(kSuccessTag) && !useOnce; }
+
+void forget(std::vector<Ref<Collider>>& list, const Collider& c) {
+  std::erase_if(list, [&](const Ref<Collider>& r) { return !r.get() || r.get() == &c; });
+}
+
+bool holds(const std::vector<Ref<Collider>>& list, const Collider& c) {
+  return std::any_of(list.begin(), list.end(), [&](const Ref<Collider>& r) { return r.get() == &c; });
 }
 
 void playParticles(const Ref<ParticleSystem>& p) {
@@ -95,10 +102,55 @@ Sequence danceRhythm(Engine& e) {
 
 }  // namespace
 
+// --- SuccessZone ---
+
+bool SuccessZone::heldByPlayer(const Collider& other) {
+  for (const GameObject* o = &other.object(); o; o = o->parent()) {
+    if (const DragObject* d = o->get<DragObject>()) return d->held || d->returning;
+  }
+  return DragObject::holdingDownBool;
+}
+
+void SuccessZone::onTriggerEnter(Collider& other) {
+  if (!accepts(other)) return;
+  forget(left_, other);
+  if (!holds(inside_, other)) inside_.emplace_back(&other);
+  if (!outOfZone) arrive(other);
+}
+
+void SuccessZone::onTriggerExit(Collider& other) {
+  if (!holds(inside_, other)) return;
+  forget(inside_, other);
+  if (!outOfZone) return;
+  left_.emplace_back(&other);
+  arrive(other);
+}
+
+void SuccessZone::arrive(Collider& other) {
+  if (checkRelease && heldByPlayer(other)) return;  // settled once the finger lets go
+  if (!accepts(other)) return;
+  forget(inside_, other);
+  forget(left_, other);
+  fire(other);
+}
+
+void SuccessZone::onPhysicsStep() {
+  // The things the player was still holding: each counts as soon as it is let go where it is.
+  std::vector<Ref<Collider>>& waiting = outOfZone ? left_ : inside_;
+  std::vector<Ref<Collider>> now = waiting;
+  for (const Ref<Collider>& r : now) {
+    Collider* c = r.get();
+    if (!c || !c->object().activeInHierarchy()) continue;
+    if (!heldByPlayer(*c)) arrive(*c);
+  }
+  std::erase_if(waiting, [](const Ref<Collider>& r) { return !r.get(); });
+}
+
 // --- CheckSuccess ---
 
-void CheckSuccess::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccess::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccess::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -114,8 +166,11 @@ void CheckSuccess::onFrame() { glide(*this, *this); }
 
 void CheckSuccessLv3::onCreate() { completeBool = false; }
 
-void CheckSuccessLv3::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptFlags::matInt != 1) return;
+bool CheckSuccessLv3::accepts(const Collider& other) const {
+  return entryAllowed(other, useOnce) && Level3ScriptFlags::matInt == 1;
+}
+
+void CheckSuccessLv3::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -127,8 +182,11 @@ void CheckSuccessLv3::onTriggerEnter(Collider& other) {
 
 void CheckSuccessLv3Part2::onCreate() { completeBool = false; }
 
-void CheckSuccessLv3Part2::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease) || Level3ScriptPart2Flags::matInt != 1) return;
+bool CheckSuccessLv3Part2::accepts(const Collider& other) const {
+  return entryAllowed(other, useOnce) && Level3ScriptPart2Flags::matInt == 1;
+}
+
+void CheckSuccessLv3Part2::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -143,8 +201,9 @@ void CheckSuccessLv13Part2::onCreate() {
   sliceInt = 0;
 }
 
-void CheckSuccessLv13Part2::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv13Part2::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv13Part2::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   sliceInt += 1;
@@ -207,8 +266,9 @@ void CheckSuccessLv17::onTriggerEnter(Collider& other) {
 
 // --- CheckSuccessLv23 ---
 
-void CheckSuccessLv23::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv23::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv23::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -229,8 +289,9 @@ void CheckSuccessLv24::onFirstActive() {
   mainCam = camObj ? camObj->get<Camera>() : nullptr;
 }
 
-void CheckSuccessLv24::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv24::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv24::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -282,8 +343,9 @@ void CheckSuccessLv63::onTriggerEnter(Collider& other) {
 
 // --- CheckSuccessLv70 ---
 
-void CheckSuccessLv70::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv70::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv70::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -306,8 +368,9 @@ void CheckSuccessLv70::onFrame() { glide(*this, *this); }
 
 // --- CheckSuccessLv86 ---
 
-void CheckSuccessLv86::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv86::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv86::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);
@@ -321,8 +384,9 @@ void CheckSuccessLv86::onFrame() { glide(*this, *this); }
 
 void CheckSuccessLv91::onFirstActive() { poseCouple(m_animator, m_animator2); }
 
-void CheckSuccessLv91::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv91::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv91::fire(Collider&) {
   useOnce = true;
   react(*this, kParticles | kObject | kRenderer | kBody);
   refs::setActive(buttonGO, true);
@@ -350,8 +414,9 @@ void CheckSuccessLv91::onFrame() { glide(*this, *this); }
 
 void CheckSuccessLv92::onFirstActive() { poseCouple(m_animator, m_animator2); }
 
-void CheckSuccessLv92::onTriggerEnter(Collider& other) {
-  if (!entryAllowed(other, useOnce, checkRelease)) return;
+bool CheckSuccessLv92::accepts(const Collider& other) const { return entryAllowed(other, useOnce); }
+
+void CheckSuccessLv92::fire(Collider&) {
   useOnce = true;
   completeBool = true;
   solveLevel(checkmarkGO);

@@ -6,10 +6,13 @@
 //
 // CheckSuccess is the full shape; each numbered member differs from it as its comment says.
 // Every check is single-shot per level: its once-guards and counters start cleared when the
-// template is made and are never cleared afterwards. The entry rule of the shape: the other
-// collider's object is tagged "Success", the check has not fired, and not (checkRelease while
-// a DragObject is held). An entry ignored because the object was still held is not retried when
-// the player lets go: the object has to leave and come in again (or fall in after the release).
+// template is made and are never cleared afterwards.
+//
+// The entry rule the zones share (SuccessZone): the other collider's object is tagged "Success"
+// and the check has not fired. With checkRelease the zone counts a thing only once the player
+// has let go of it inside the zone: passing over the zone while carrying it counts nothing, and
+// letting go there counts at once. With outOfZone the answer is to take the thing out of the
+// zone: it counts once the thing has left (with checkRelease, once it is let go outside).
 #include <array>
 #include <memory>
 #include <vector>
@@ -31,9 +34,33 @@ class ParticleSystem;
 class Renderer;
 class RigidBody;
 
+// The entry rule every success zone keeps. A zone says what it accepts on top of the "Success"
+// tag (accepts) and what the answer does (fire).
+class SuccessZone : public Component {
+ public:
+  bool checkRelease = false;  // count a thing only once the player has let go of it
+  bool outOfZone = false;     // the answer is taking the thing out of the zone
+
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  void onPhysicsStep() override;
+
+  // Whether the thing `other` belongs to is in the player's hand: its own drag (on it or on
+  // what carries it) is held, or, for a thing no drag carries, any DragObject is.
+  static bool heldByPlayer(const Collider& other);
+
+ protected:
+  virtual bool accepts(const Collider& other) const = 0;
+  virtual void fire(Collider& other) = 0;
+
+ private:
+  void arrive(Collider& other);
+  std::vector<Ref<Collider>> inside_;  // accepted things inside the zone
+  std::vector<Ref<Collider>> left_;    // outOfZone: things that were inside and have left
+};
+
 // The fields of the common shape (without CheckSuccess's explosion).
 struct SuccessZoneFields {
-  bool checkRelease = false;  // ignore entries while a DragObject is held
   Ref<GameObject> checkmarkGO;
   bool playSound = false;
   Ref<AudioSource> audioSource;
@@ -56,39 +83,43 @@ struct SuccessZoneFields {
   bool useOnce = false;  // code: the check has fired
 };
 
-class CheckSuccess : public Component, public SuccessZoneFields {
+class CheckSuccess : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
 
   bool explodeBool = false;
   Ref<ExplosionScript> explosionScript;
 
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // The ball-colour level: fires only while Level3Script::matInt is 1; a random sound of the first
 // five at 0.4 and a short speed-up (time scale 1.5 for 0.05 s, back to 1.25).
-class CheckSuccessLv3 : public Component {
+class CheckSuccessLv3 : public SuccessZone {
  public:
   static inline ClassFlag<bool> completeBool{false};  // read by the level script
 
-  bool checkRelease = false;
   Ref<GameObject> checkmarkGO;
   Ref<AudioSource> audioSource;
   std::vector<ClipPtr> clip;  // 0-4: drawn at random
   bool useOnce = false;
 
   void onCreate() override;
-  void onTriggerEnter(Collider& other) override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Its second version (Level3ScriptPart2::matInt): swaps the whole ball for its pieces.
-class CheckSuccessLv3Part2 : public Component {
+class CheckSuccessLv3Part2 : public SuccessZone {
  public:
   static inline ClassFlag<bool> completeBool{false};
 
-  bool checkRelease = false;
   Ref<GameObject> checkmarkGO;
   Ref<AudioSource> audioSource;
   std::vector<ClipPtr> clip;  // 0-4
@@ -96,17 +127,19 @@ class CheckSuccessLv3Part2 : public Component {
   bool useOnce = false;
 
   void onCreate() override;
-  void onTriggerEnter(Collider& other) override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // One slice of three: each instance fires once, swapping its piece; the third slice of the level
 // finishes it.
-class CheckSuccessLv13Part2 : public Component {
+class CheckSuccessLv13Part2 : public SuccessZone {
  public:
   static inline ClassFlag<bool> completeBool{false};
   static inline ClassFlag<int> sliceInt{0};  // slices so far in this level
 
-  bool checkRelease = false;
   Ref<GameObject> checkmarkGO;
   Ref<AudioSource> audioSource;
   std::vector<ClipPtr> clip;  // 0-4
@@ -114,7 +147,10 @@ class CheckSuccessLv13Part2 : public Component {
   bool useOnce = false;
 
   void onCreate() override;
-  void onTriggerEnter(Collider& other) override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Collects the three apples ("Apple01" to "Apple03"), each once; the third finishes the level.
@@ -157,20 +193,23 @@ class CheckSuccessLv17 : public Component {
 
 // Success with the secondary particles and, with goDeactivate, the object hidden behind its own
 // particles; glides.
-class CheckSuccessLv23 : public Component, public SuccessZoneFields {
+class CheckSuccessLv23 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
 
   bool goDeactivate = false;
   Ref<ParticleSystem> particles;
 
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Success turns the lights out: the material fades to black and the camera background to its
 // black, both over 0.25 s; glides.
-class CheckSuccessLv24 : public Component, public SuccessZoneFields {
+class CheckSuccessLv24 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
   static constexpr float kFadeSeconds = 0.25f;
@@ -182,11 +221,14 @@ class CheckSuccessLv24 : public Component, public SuccessZoneFields {
   Ref<Camera> mainCam;  // code: the camera tagged "MainCamera"
 
   void onFirstActive() override;
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
 
  private:
   Sequence FadeMaterialEnum(Color from, Color to);
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // A failure zone despite its name: blocks input, shows the cross, buzzes and restarts the level
@@ -212,7 +254,7 @@ class CheckSuccessLv63 : public Component {
 };
 
 // Success, then the caption is erased letter by letter ("urn Text Away" ... ""), 0.2 s a step.
-class CheckSuccessLv70 : public Component, public SuccessZoneFields {
+class CheckSuccessLv70 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
   static constexpr float kStepSeconds = 0.2f;
@@ -220,26 +262,32 @@ class CheckSuccessLv70 : public Component, public SuccessZoneFields {
   Ref<ParticleSystem> particles;
   Ref<Component> txt;  // a UIText or a TextRenderer
 
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
 
  private:
   Sequence EraseEnum();
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Everything CheckSuccess does except the explosion, then the caption reads "checkmate!".
-class CheckSuccessLv86 : public Component, public SuccessZoneFields {
+class CheckSuccessLv86 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
 
   Ref<Component> txt;  // a UIText or a TextRenderer
 
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // The zone only shows the wave button; the fifth press of Wave() finishes the level with a dance.
-class CheckSuccessLv91 : public Component, public SuccessZoneFields {
+class CheckSuccessLv91 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
   static constexpr int kWaves = 5;
@@ -250,13 +298,16 @@ class CheckSuccessLv91 : public Component, public SuccessZoneFields {
   int waveInt = 0;
 
   void onFirstActive() override;
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
   void Wave();  // bound to the wave button
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Success with a dance: both characters fire "Dance" (with playAnim) and the dance rhythm buzzes.
-class CheckSuccessLv92 : public Component, public SuccessZoneFields {
+class CheckSuccessLv92 : public SuccessZone, public SuccessZoneFields {
  public:
   static inline ClassFlag<bool> completeBool{false};
 
@@ -264,8 +315,11 @@ class CheckSuccessLv92 : public Component, public SuccessZoneFields {
   Ref<CharacterAnimator> m_animator2;
 
   void onFirstActive() override;
-  void onTriggerEnter(Collider& other) override;
   void onFrame() override;
+
+ protected:
+  bool accepts(const Collider& other) const override;
+  void fire(Collider& other) override;
 };
 
 // Shows the cloth once BalloonMainScript::addClothBool is raised (nothing in the game raises it).

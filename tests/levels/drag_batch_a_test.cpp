@@ -102,6 +102,7 @@ class Maze : public BatchA {
       origin_.y = std::min(origin_.y, p.y);
     }
     for (Vec3 p : blue) blue_.insert({cellOf(p), true});
+    drawZ_ = blue[0].z;
     for (GameObject* o : allNamed("OffPath")) off_.insert({cellOf(o->position()), true});
     start_ = cellOf(live("Key")->position());
     lock_ = cellOf(live("LockCell")->position());
@@ -139,18 +140,37 @@ class Maze : public BatchA {
     return way;
   }
 
-  // Drags the key from its start through the centres of `cells`.
+  // Where the middle of a cell shows on the screen (the maze is drawn at the depth of its cells).
+  Vec2 shown(Cell c) const {
+    Vec3 p = centre(c);
+    p.z = drawZ_;
+    return content::screenOf(p);
+  }
+
+  // Drags the key from where it lies through the middles of `cells` as they show.
   void walk(const std::vector<Cell>& cells) {
     std::vector<Vec2> points;
-    for (Cell c : cells) points.push_back(screen(centre(c)));
-    glide(screen(centre(start_)), points);
+    for (Cell c : cells) points.push_back(shown(c));
+    glide(content::screenOf(live("Key")->position()), points);
   }
+
+  // Drags the key from its start through `cells`, along the path as it is drawn, `offset` pixels
+  // off its middle line, and at last onto the lock as drawn.
+  void walkDrawn(const std::vector<Cell>& cells, Vec2 offset) {
+    std::vector<Vec2> points;
+    for (Cell c : cells) points.push_back(shown(c) + offset);
+    points.push_back(content::drawnRect(*live("Locked")).centre());
+    glide(shown(start_) + offset, points);
+  }
+  // Half the width of a cell as it shows, in screen pixels.
+  float drawnHalfCell() const { return (shown({start_.first + 1, start_.second}).x - shown(start_).x) * 0.5f; }
 
   bool crossShown() { return live("Cross") != nullptr; }
 
   float cell_ = 0;
   Vec3 origin_{0, 0, 0};
   std::map<Cell, bool> blue_, off_;
+  float drawZ_ = 0;  // the depth the maze is drawn at
   Cell start_{0, 0}, lock_{0, 0};
 };
 
@@ -166,6 +186,22 @@ TEST_F(Maze, TheBluePathLeadsFromTheKeyToTheLockAndIsSafeAllTheWay) {
   EXPECT_TRUE(live("Unlocked"));
   gameSeconds(5);
   EXPECT_EQ(world.starsShown(), 3);
+}
+
+// The path counts where it is drawn, across its whole width: the key led along its drawn middle
+// line, or hugging either edge of it, reaches the lock without touching anything else and opens
+// it when put on it.
+TEST_F(Maze, TheDrawnPathIsSafeAcrossItsWholeWidth) {
+  const float d = drawnHalfCell() - 12;  // inside the drawn edge by a little more than the key's tip
+  ASSERT_GT(d, 30.0f);
+  for (Vec2 offset : {Vec2{0, 0}, Vec2{d, d}, Vec2{-d, -d}, Vec2{d, -d}, Vec2{-d, d}}) {
+    SCOPED_TRACE("off the middle line by (" + std::to_string(offset.x) + ", " + std::to_string(offset.y) + ")");
+    play(49);
+    readGrid();
+    walkDrawn(route(lock_), offset);
+    EXPECT_FALSE(crossShown());
+    EXPECT_TRUE(solved());
+  }
 }
 
 TEST_F(Maze, EveryOtherCellBesideTheBluePathRestartsTheLevelWithoutAWrongAttempt) {

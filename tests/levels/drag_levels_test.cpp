@@ -5,7 +5,10 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,10 +17,12 @@
 #include "app/autoplay.h"
 #include "app/contact_sheet.h"
 #include "shared/builder.h"
+#include "shared/emoji.h"
 #include "puzzle/level_table.h"
 #include "shared/palette.h"
 #include "puzzle/balloon_endscreen.h"
 #include "levels/level_fixture.h"
+#include "platform/headless/offscreen.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "toolkit/drag.h"
@@ -264,6 +269,72 @@ TEST_F(Builder, ShapesKeepTheObjectsScaleAndDraggablesWaitForTheFirstRelease) {
   EXPECT_FALSE(word->addFailInt);
   EXPECT_TRUE(root->findChild("Rock")->get<DragObject>()->addFailInt);
 }
+
+// What the builder takes for a picture is what the renderer draws: a picture's drawn rectangle
+// holds every pixel it changes on the screen, with little to spare (emoji by their opaque part,
+// a turned emoji by its cells, a rectangle and a mesh behind the touch plane, a text by its line
+// box, which leaves room above and below the letters).
+struct Drawn {
+  const char* what;
+  std::function<void(content::Obj&)> draw;
+  float spare;  // logical pixels the rectangle may reach beyond the pixels drawn
+};
+
+void PrintTo(const Drawn& d, std::ostream* os) { *os << d.what; }
+
+class DrawnRect : public LevelPlay, public ::testing::WithParamInterface<Drawn> {};
+
+TEST_P(DrawnRect, MatchesThePixelsTheRendererDraws) {
+  loadGame();  // the game scene with an empty level: its camera and backdrop
+  frames(2);
+  GameObject* thing = engine.instantiate([&](Engine& e) {
+    content::Obj o = content::obj(e, "Thing");
+    GetParam().draw(o);
+    return o.operator GameObject*();
+  });
+  const content::ScreenRect rect = content::drawnRect(*thing);
+  ASSERT_FALSE(rect.empty());
+  constexpr int kW = 540, kH = 960;  // half size: two logical pixels a pixel
+  OffscreenRenderer with(kW, kH), without(kW, kH);
+  frames(1);
+  ASSERT_TRUE(with.render(engine));
+  thing->setActive(false);
+  frames(1);
+  ASSERT_TRUE(without.render(engine));
+  content::ScreenRect changed;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const SDL_Color a = with.pixel(x, y), b = without.pixel(x, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 90) continue;  // a faint fringe
+      changed.add({(static_cast<float>(x) + 0.5f) * 2, kScreenHeight - (static_cast<float>(y) + 0.5f) * 2});
+    }
+  }
+  ASSERT_FALSE(changed.empty()) << "nothing drawn";
+  constexpr float kPixel = 3;  // a pixel of the half-size shot, and a little
+  const float spare = GetParam().spare;
+  EXPECT_LE(rect.min.x, changed.min.x + kPixel);
+  EXPECT_GE(rect.max.x, changed.max.x - kPixel);
+  EXPECT_LE(rect.min.y, changed.min.y + kPixel);
+  EXPECT_GE(rect.max.y, changed.max.y - kPixel);
+  EXPECT_GE(rect.min.x, changed.min.x - spare);
+  EXPECT_LE(rect.max.x, changed.max.x + spare);
+  EXPECT_GE(rect.min.y, changed.min.y - spare);
+  EXPECT_LE(rect.max.y, changed.max.y + spare);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builder, DrawnRect,
+    ::testing::Values(Drawn{"AnEmoji", [](content::Obj& o) { o.at(-1.2f, -1, 0).emoji(emoji::kCow, 1.3f).order(20); }, 6},
+                      Drawn{"ATurnedEmoji",
+                            [](content::Obj& o) { o.at(1, 0.5f, 0.3f).turn(45).emoji(emoji::kRocket, 2).faceCamera(false).order(20); },
+                            10},
+                      Drawn{"ARectangleBehind", [](content::Obj& o) { o.at(1.5f, 2, 0.6f).rect(1.2f, 0.5f, palette::kInk).order(20); },
+                            4},
+                      Drawn{"AFlatMesh",
+                            [](content::Obj& o) { o.at(-1, 2, 0.2f).shape(Primitive::Sphere, {1, 0.6f, 0.02f}, palette::kInk).order(20); },
+                            4},
+                      Drawn{"AText", [](content::Obj& o) { o.at(0, -2.5f, 0).text("Hello", 0.5f, palette::kInk).order(20); }, 24}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Builder, TheCheckMarkStartsHidden) {
   GameObject* root = engine.instantiate([](Engine& e) {

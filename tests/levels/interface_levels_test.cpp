@@ -552,7 +552,7 @@ TEST_F(InterfaceLevelsTest, TheZombieEatsEveryTextTheCaptionToo) {
   playLevel(90, content::levels::level090);
   EXPECT_FALSE(named("LevelCaption")->activeSelf());
   EXPECT_EQ(world.textOf("PictureCaption"), "Level90");
-  const Vec2 mouth = content::screenOf(named("Mouth")->position());
+  const Vec2 mouth = content::screenOf(named("Zombie")->position());
   const char* items[] = {"Prompt", "Moan", "SnacksLabel", "PictureCaption"};
   int eaten = 0;
   for (const char* item : items) {

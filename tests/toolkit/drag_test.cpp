@@ -1,6 +1,11 @@
 // Dragging: pointer-driven drags follow the finger at their own depth and hand the body to
-// physics on release, under the level's gates; ray-picked drags; touch followers.
+// physics on release, under the level's gates, and keep what they let go in the picture;
+// ray-picked drags; touch followers.
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
 
 #include "toolkit/drag.h"
 #include "shared/refs.h"
@@ -237,6 +242,96 @@ TEST_F(DragTest, RayPickedDragWithBodyReleasesTheCarrierNotTheTarget) {
   EXPECT_FALSE(carrierBody.isKinematic());
   EXPECT_TRUE(carrierBody.useGravity());
   EXPECT_TRUE(targetBody.isKinematic());
+}
+
+// Whatever is let go stays in the picture: a thing that leaves the level area comes back to its
+// edge; below, it comes to rest there (kinematic, without gravity, as it waited at the start).
+struct Escape {
+  const char* what;
+  Vec3 letGoAt;     // where the finger lets go (world, at the thing's depth)
+  Vec3 thrown;      // the velocity it leaves with
+  bool floats;      // dontUseGravity
+  bool restsOnTheLowerEdge;
+};
+
+void PrintTo(const Escape& e, std::ostream* os) { *os << e.what; }
+
+class KeptInThePicture : public DragTest, public ::testing::WithParamInterface<Escape> {};
+
+TEST_P(KeptInThePicture, ComesBackToTheEdgeOfTheLevelArea) {
+  const Escape& e = GetParam();
+  DragObject& d = word({0, 0, 0}, !e.floats);
+  GameObject& o = d.object();
+  down(screenOf(o.position()));
+  move(screenOf(e.letGoAt));
+  up();
+  if (d.rb && !d.rb->isKinematic()) d.rb->setVelocity(e.thrown);
+  gameSeconds(3);
+  const Vec3 p = o.position();
+  EXPECT_GE(p.x, content::area::kLeft - 1e-3f);
+  EXPECT_LE(p.x, content::area::kRight + 1e-3f);
+  EXPECT_GE(p.y, content::area::kFoot - 1e-3f);
+  EXPECT_LE(p.y, content::area::kTop + 1e-3f);
+  if (e.restsOnTheLowerEdge) {
+    EXPECT_NEAR(p.y, content::area::kFoot, 1e-3f) << "on the foot of the picture";
+    ASSERT_TRUE(d.rb);
+    EXPECT_TRUE(d.rb->isKinematic()) << "it rests there";
+    EXPECT_FALSE(d.rb->useGravity());
+  }
+  const Vec3 still = o.position();
+  gameSeconds(0.5f);
+  EXPECT_LT(glm::length(o.position() - still), 1e-3f) << "at rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drag, KeptInThePicture,
+    ::testing::Values(Escape{"fallen through the floor", {0, -2, 0}, {0, 0, 0}, false, true},
+                      Escape{"thrown off the side", {2.5f, 1, 0}, {30, 0, 0}, false, true},
+                      Escape{"let go over the bottom bar", {-1, -4.2f, 0}, {0, 0, 0}, true, false},
+                      Escape{"let go beyond the top", {1, 5.5f, 0}, {0, 0, 0}, true, false}),
+    [](const ::testing::TestParamInfo<Escape>& info) {
+      std::string n;
+      for (char c : std::string(info.param.what)) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return n;
+    });
+
+TEST_F(DragTest, WhereItStartedCountsAsInThePicture) {
+  // A thing the level puts above the level area (a caption to feed to someone) is not pulled
+  // down by a tap.
+  DragObject& d = word({0, 5.0f, 0}, false);
+  const Vec3 start = d.object().position();
+  down(screenOf(start));
+  up();
+  gameSeconds(0.5f);
+  EXPECT_EQ(d.object().position(), start);
+}
+
+TEST_F(DragTest, OnceTheLevelIsSolvedTheSuccessEffectsMayTakeItAnywhere) {
+  DragObject& d = word({0, 0, 0}, false);
+  down(screenOf(d.object().position()));
+  move(screenOf({0, -4.5f, 0}));
+  BalloonMainScriptFlags::gameFinished = true;
+  d.held = false;  // the finger is gone; a success glide takes over
+  gameSeconds(0.5f);
+  EXPECT_NEAR(d.object().position().y, -4.5f, 1e-3f);
+}
+
+TEST_F(DragTest, SentBackItGlidesToWhereItWasPickedUpAndWaitsThere) {
+  DragObject& d = word({-1, 0, 0});
+  GameObject& o = d.object();
+  down(screenOf(o.position()));
+  move(screenOf({1.5f, 1, 0}));
+  up();
+  ASSERT_FALSE(d.rb->isKinematic());
+  d.sendBack();
+  EXPECT_TRUE(d.returning);
+  EXPECT_TRUE(d.rb->isKinematic()) << "no falling on the way back";
+  gameSeconds(0.2f);
+  EXPECT_GT(glm::length(o.position() - Vec3(-1, 0, 0)), 0.2f) << "it glides, it does not jump";
+  gameSeconds(1.5f);
+  EXPECT_LT(glm::length(o.position() - Vec3(-1, 0, 0)), 1e-3f);
+  EXPECT_FALSE(d.returning);
+  EXPECT_FALSE(d.rb->useGravity());
 }
 
 class TouchFollowerTest : public DragTest {

@@ -89,34 +89,82 @@ TEST_F(SuccessTest, SoundObeysMute) {
   EXPECT_EQ(audio().timesPlayed("success"), 0u);
 }
 
-// With checkRelease, carrying the word in while holding it does nothing, and neither does the
-// release inside; only a new entry after the release fires. Without it, the carried word fires.
-TEST_F(SuccessTest, CheckReleaseWaitsForTheFingerAndDoesNotRetry) {
-  for (bool checkRelease : {true, false}) {
-    SCOPED_TRACE(checkRelease);
+// With checkRelease a zone counts a thing where the player lets go of it: carried in, nothing
+// happens while it is held; let go inside, it counts at once; carried through and let go beyond,
+// it never counts. Without checkRelease, the carried thing counts as it comes in.
+TEST_F(SuccessTest, CheckReleaseCountsTheThingWhereTheFingerLetsGo) {
+  struct Case {
+    bool checkRelease;
+    Vec3 letGoAt;
+    bool whileHeld;  // solved while the thing is still held in the zone
+    bool solved;     // solved once it is let go
+  };
+  const Case cases[] = {
+      {true, {2, 0, 0}, false, true},   // let go inside
+      {true, {-0.5f, 0, 0}, false, false},  // carried in and out again, let go beside it
+      {false, {-0.5f, 0, 0}, true, true},   // counts on the way
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.checkRelease) + " let go at x " + std::to_string(k.letGoAt.x));
     class_state::resetAll();
     auto& c = check<CheckSuccess>();
-    c.checkRelease = checkRelease;
+    c.checkRelease = k.checkRelease;
     GameObject& w = mover("Word", "Success");
-    auto& rb = *w.get<RigidBody>();
-    w.add<DragObject>();
+    w.add<DragObject>().dontUseGravity = true;  // it stays where it is let go
     host.frame();
     down(screenOf(w.position()));
-    ASSERT_TRUE(DragObject::holdingDownBool);
+    ASSERT_TRUE(w.get<DragObject>()->held);
     move(screenOf({2, 0, 0}));
-    host.frames(2);
-    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), !checkRelease) << "carried in while held";
-    if (checkRelease) {
-      up();
-      rb.setUseGravity(false);  // let it rest inside the zone
-      host.frames(5);
-      EXPECT_FALSE(BalloonMainScriptFlags::gameFinished) << "the release inside is not retried";
-      placeAndStep(w, {-2, 0, 0});
-      placeAndStep(w, {2, 0, 0});
-      EXPECT_TRUE(BalloonMainScriptFlags::gameFinished) << "a fresh entry after the release fires";
-    } else {
-      up();
-    }
+    host.frames(3);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), k.whileHeld) << "carried in, still held";
+    move(screenOf(k.letGoAt));
+    host.frames(3);
+    up();
+    host.frames(3);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), k.solved) << "let go";
+    EXPECT_EQ(checkmark->activeSelf(), k.solved);
+    engine.destroy(&c.object());
+    engine.destroy(&w);
+    engine.destroy(checkmark);
+    host.frame();
+  }
+}
+
+// With outOfZone the answer is taking the thing out: it counts once it has left the zone it
+// started in, and with checkRelease only where the player lets go of it outside.
+TEST_F(SuccessTest, OutOfZoneCountsTheThingTakenOut) {
+  struct Case {
+    bool checkRelease;
+    Vec3 letGoAt;
+    bool whileHeldOutside;
+    bool solved;
+  };
+  const Case cases[] = {
+      {true, {-0.5f, 0, 0}, false, true},  // taken out and let go outside
+      {true, {2.4f, 0, 0}, false, false},  // taken out, brought back and let go inside
+      {false, {2.4f, 0, 0}, true, true},   // counts as soon as it is out
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.checkRelease) + " let go at x " + std::to_string(k.letGoAt.x));
+    class_state::resetAll();
+    auto& c = check<CheckSuccess>();
+    c.outOfZone = true;
+    c.checkRelease = k.checkRelease;
+    GameObject& w = mover("Word", "Success");
+    w.add<DragObject>().dontUseGravity = true;
+    // It starts in the zone, in front of the zone's face, so the finger meets it first.
+    const float z = -0.8f;
+    placeAndStep(w, {2, 0, z});
+    EXPECT_FALSE(BalloonMainScriptFlags::gameFinished) << "inside, nothing";
+    down(screenOf(w.position()));
+    move(screenOf({-0.5f, 0, z}));
+    host.frames(3);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), k.whileHeldOutside) << "out, still held";
+    move(screenOf(k.letGoAt + Vec3{0, 0, z}));
+    host.frames(3);
+    up();
+    host.frames(3);
+    EXPECT_EQ(BalloonMainScriptFlags::gameFinished.get(), k.solved) << "let go";
     engine.destroy(&c.object());
     engine.destroy(&w);
     engine.destroy(checkmark);
