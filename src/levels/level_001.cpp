@@ -1,11 +1,11 @@
 // Level 1: a boy with an empty thought bubble. The word "think" of the prompt is the answer:
 // dragged into the bubble, it fills it. The boy, his book and his pencil only wobble and buzz.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

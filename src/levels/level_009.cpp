@@ -1,10 +1,10 @@
 // Level 9: a cow outside its pen. Tapping the cow does nothing; it has to be dragged over the
 // fence into the pen.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -1,10 +1,10 @@
 // Level 12: rocks block the road; a crate of TNT sits by them and a candle burns on the left.
 // The flame is the answer: dragged onto the TNT, it blows the rocks away.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/explosions.h"
 
 namespace outwit::content::levels {

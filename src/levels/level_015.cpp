@@ -1,10 +1,10 @@
 // Level 15: a birthday cake with burning candles under the line "Burn Text Away". The line is
 // the target: the candles dragged onto it burn it away letter by letter.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

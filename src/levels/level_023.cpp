@@ -1,11 +1,11 @@
 // Level 23: a picture sum, "pop" + "corn" = ?, with four snacks to choose from. Only the
 // popcorn fits the answer slot; any other snack buzzes there and slides back onto the shelf.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

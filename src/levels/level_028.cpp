@@ -1,10 +1,10 @@
 // Level 28: "Put the ball in the box", with a football on the floor and an open box. The ball
 // drops into the box and nothing happens: the word "ball" of the prompt is the one to put in.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

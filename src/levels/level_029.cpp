@@ -1,11 +1,11 @@
 // Level 29: a red ball by a spinning saw, and a switch. Red balls cannot be moved: one press of
 // the switch turns the ball blue, and the blue ball can be dragged into the saw, which cuts it.
+#include "levels/drag_gates/drag_gates.h"
+#include "levels/registry.h"
+#include "platform/physics/colliders.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
-#include "levels/drag_gates/drag_gates.h"
-#include "platform/physics/colliders.h"
 #include "toolkit/drag.h"
 #include "toolkit/forces.h"
 #include "toolkit/success_checks.h"

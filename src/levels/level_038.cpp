@@ -1,10 +1,10 @@
 // Level 38: a sunny street. Night comes when the sun is dragged down below the floor: the
 // ground darkens and the sky goes dark.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -2,12 +2,12 @@
 // say. The words he needs hang on the wall: the bubble, dragged onto the banner, picks them up and
 // floats back to him. Taken to the girl it floats back to him unsaid; the boy, the girl and the
 // banner itself only wobble when tapped.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

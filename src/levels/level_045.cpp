@@ -1,12 +1,12 @@
 // Level 45: a hungry wolf eyes a sheep in the meadow. A spare piece of fence lies in the grass: it
 // can be picked up, and put by the sheep it keeps the wolf off. The sheep itself will not budge.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "shared/refs.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -3,11 +3,11 @@
 // the prompt.
 #include <array>
 
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -6,12 +6,12 @@
 #include <array>
 #include <string_view>
 
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

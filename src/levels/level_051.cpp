@@ -2,22 +2,22 @@
 // bulb on it: it lights the lamp (Level92ScriptPart2) instead of opening the hint panel, so the
 // rating stays at three stars. Pulling the lamp's cord only makes it swing.
 #include "levels/level_051.h"
-#include "shared/emoji.h"
 
-#include "shared/builder.h"
-#include "toolkit/not_this.h"
-#include "platform/input/input.h"
-#include "platform/ui/event_system.h"
+#include "levels/registry.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/player.h"
-#include "toolkit/common.h"
-#include "shared/feedback.h"
-#include "shared/solve.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
+#include "toolkit/common.h"
+#include "toolkit/not_this.h"
 
 namespace outwit::content::levels {
 

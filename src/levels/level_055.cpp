@@ -5,24 +5,23 @@
 #include <array>
 
 #include "levels/frame_answers/frame_answers.h"
-#include "shared/emoji.h"
-
-#include "shared/builder.h"
-#include "toolkit/not_this.h"
-#include "platform/input/input.h"
-#include "platform/ui/event_system.h"
-#include "platform/anim/animator.h"
-#include "platform/anim/player.h"
-#include "toolkit/common.h"
-#include "shared/feedback.h"
-#include "shared/solve.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
-#include "shared/store_keys.h"
+#include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
+#include "platform/anim/player.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "platform/ui/event_system.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
+#include "shared/store_keys.h"
+#include "toolkit/common.h"
+#include "toolkit/not_this.h"
 
 namespace outwit {
 

@@ -2,11 +2,11 @@
 // The oven has no knob that turns: it has to come down, dragged all the way to the floor (it stays
 // wherever it is let go, and a tap on its knobs does nothing). Once it touches the floor the flames
 // go out and the cook cools off.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

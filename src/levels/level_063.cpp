@@ -3,12 +3,12 @@
 // onto the sum it takes the place of the question mark.
 #include <memory>
 
+#include "levels/registry.h"
+#include "platform/anim/clip.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
-#include "platform/anim/clip.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

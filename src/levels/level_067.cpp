@@ -3,14 +3,14 @@
 // he is there solves the level. A tapped animal only wobbles and buzzes.
 #include <array>
 
-#include "shared/builder.h"
-#include "toolkit/not_this.h"
-#include "shared/emoji.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "levels/frame_answers/frame_answers.h"
+#include "levels/registry.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/flags.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
+#include "toolkit/not_this.h"
 
 namespace outwit::content::levels {
 

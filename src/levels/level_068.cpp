@@ -2,13 +2,13 @@
 // tapped. "It" is the word: taken out of the sentence (let go anywhere its letters clear the line:
 // above it, below it, beside it), the prompt reads "Get out of the box!", and the cat does. The
 // word itself drops into the empty box.
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
 #include "toolkit/drag.h"
 #include "toolkit/not_this.h"
-#include "shared/refs.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -4,14 +4,14 @@
 // carried over her and let go elsewhere, does nothing for her.
 #include <memory>
 
-#include "shared/builder.h"
-#include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "toolkit/not_this.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

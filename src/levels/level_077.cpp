@@ -3,13 +3,13 @@
 // options panel. A tapped card only shakes its head.
 #include <array>
 
+#include "levels/frame_answers/frame_answers.h"
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "shared/refs.h"
 #include "shared/flags.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
-#include "levels/frame_answers/frame_answers.h"
+#include "shared/refs.h"
 
 namespace outwit::content::levels {
 

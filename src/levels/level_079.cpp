@@ -4,13 +4,13 @@
 #include <initializer_list>
 #include <memory>
 
-#include "shared/builder.h"
-#include "shared/emoji.h"
-#include "toolkit/drag.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

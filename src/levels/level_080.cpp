@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "shared/builder.h"
-#include "shared/emoji.h"
-#include "toolkit/drag.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/player.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/explosions.h"
 #include "toolkit/success_checks.h"
 

@@ -1,13 +1,13 @@
 // Level 83: a morning where everything went wrong. Nothing in the picture can be fixed: the way
 // out is a fresh start, the frame's restart button (Level92ScriptPart5), which solves the level
 // instead of reloading it. A tapped thing only wobbles.
+#include "levels/frame_answers/frame_answers.h"
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "shared/refs.h"
 #include "shared/flags.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
-#include "levels/frame_answers/frame_answers.h"
+#include "shared/refs.h"
 
 namespace outwit::content::levels {
 

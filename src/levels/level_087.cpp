@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "shared/builder.h"
-#include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "toolkit/not_this.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
 #include "platform/anim/clip.h"
 #include "platform/anim/player.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
+#include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

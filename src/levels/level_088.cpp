@@ -3,11 +3,11 @@
 // one thing in the room that is solid, shaded 3D; dragged into the circle it is what was asked for.
 #include <array>
 
+#include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
-#include "toolkit/drag.h"
-#include "levels/registry.h"
 #include "shared/palette.h"
+#include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -3,31 +3,31 @@
 // which the picture brings along in place of the frame's own one. Each arrival is a bite
 // (CheckSuccessLv63 into Level63Script); the fourth solves the level. The food can be picked up,
 // but he will not have it: it buzzes and goes back onto the plate.
+#include "levels/level_090.h"
+
 #include <array>
 #include <memory>
 #include <string>
 
-#include "levels/level_090.h"
-#include "shared/emoji.h"
-
-#include "shared/builder.h"
-#include "toolkit/drag.h"
-#include "toolkit/not_this.h"
-#include "platform/input/input.h"
-#include "platform/ui/event_system.h"
-#include "platform/anim/player.h"
-#include "toolkit/common.h"
-#include "shared/feedback.h"
-#include "shared/solve.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 #include "levels/registry.h"
-#include "shared/palette.h"
-#include "shared/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip.h"
+#include "platform/anim/player.h"
 #include "platform/audio/audio.h"
+#include "platform/input/input.h"
 #include "platform/store/store.h"
+#include "platform/ui/event_system.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/palette.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
+#include "shared/store_keys.h"
+#include "toolkit/common.h"
+#include "toolkit/drag.h"
+#include "toolkit/not_this.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::content::levels {

@@ -2,25 +2,25 @@
 // Swiping pans the road sideways without end (Level92ScriptPart4) and gets the snail nowhere:
 // this level is impossible, so the answer is to change the level, the frame's levels button,
 // which solves it instead of opening level select.
+#include "levels/level_096.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "levels/level_096.h"
-#include "shared/emoji.h"
-
-#include "shared/builder.h"
-#include "platform/input/input.h"
-#include "platform/ui/event_system.h"
+#include "levels/registry.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/player.h"
-#include "toolkit/common.h"
+#include "platform/input/input.h"
+#include "platform/ui/event_system.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
 #include "shared/feedback.h"
 #include "shared/flags.h"
+#include "shared/palette.h"
 #include "shared/refs.h"
 #include "shared/solve.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
+#include "toolkit/common.h"
 
 namespace outwit::content::levels {
 

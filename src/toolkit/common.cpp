@@ -2,14 +2,14 @@
 
 #include <utility>
 
-#include "shared/feedback.h"
-#include "shared/store_keys.h"
-#include "shared/game_config.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
 #include "platform/store/store.h"
 #include "platform/ui/widgets.h"
+#include "shared/feedback.h"
+#include "shared/game_config.h"
+#include "shared/store_keys.h"
 
 namespace outwit::toolkit {
 

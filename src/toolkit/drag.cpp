@@ -1,16 +1,16 @@
 #include "toolkit/drag.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
 #include "toolkit/common.h"
 #include "toolkit/level_links.h"
 #include "toolkit/not_this.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace outwit {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/audio/clip.h"
-#include "shared/builder.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
+#include "shared/builder.h"
 
 namespace outwit {
 

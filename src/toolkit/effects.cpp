@@ -1,7 +1,7 @@
 #include "toolkit/effects.h"
 
-#include "platform/physics/physics.h"
 #include "platform/core/random.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/render_facility.h"

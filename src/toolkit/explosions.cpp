@@ -1,13 +1,13 @@
 #include "toolkit/explosions.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
-#include "shared/solve.h"
 
-#include "shared/feedback.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
 #include "platform/render/effects.h"
 #include "platform/render/renderers.h"
+#include "shared/feedback.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
 #include "toolkit/common.h"
 
 namespace outwit {

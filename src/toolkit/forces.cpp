@@ -1,9 +1,9 @@
 #include "toolkit/forces.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
 #include "toolkit/common.h"
 
 namespace outwit {

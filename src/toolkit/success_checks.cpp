@@ -1,7 +1,4 @@
 #include "toolkit/success_checks.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
-#include "shared/solve.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +10,9 @@
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
 #include "toolkit/common.h"
 #include "toolkit/drag.h"
 #include "toolkit/explosions.h"

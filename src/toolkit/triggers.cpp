@@ -1,10 +1,10 @@
 #include "toolkit/triggers.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
-#include "shared/solve.h"
 
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
+#include "shared/solve.h"
 #include "toolkit/common.h"
 #include "toolkit/level_links.h"
 

@@ -1,12 +1,11 @@
 // The outwit executable's command line, run as a real process.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/wait.h>
 
 #include "platform/raw_server.h"
 

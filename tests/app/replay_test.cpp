@@ -1,11 +1,10 @@
 // Replay scripts: parsing (good and malformed lines) and what running them does to a world.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include "app/replay.h"
 

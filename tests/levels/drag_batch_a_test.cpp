@@ -2,23 +2,22 @@
 // and what their walkthroughs cannot see: the maze of level 49 is safe all along its blue path
 // and restarts from every other cell next to it, and the real ball of level 46 really goes
 // through the net it does not count in.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "levels/registry.h"
-#include "shared/builder.h"
-#include "puzzle/level_table.h"
-#include "puzzle/balloon_endscreen.h"
 #include "levels/level_fixture.h"
-#include "puzzle/buttons_script.h"
+#include "levels/registry.h"
 #include "platform/render/renderers.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/level_table.h"
+#include "shared/builder.h"
 #include "toolkit/drag.h"
 
 namespace outwit::testing {

@@ -2,21 +2,20 @@
 // what their walkthroughs cannot show on their own (every choice of the one item left out of the
 // rocket and the bin, the characters' animators, the fish that swim home, the fuel gauge and the
 // lift-off), and the layout every one of them keeps.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "levels/registry.h"
-#include "shared/builder.h"
-#include "puzzle/level_table.h"
-#include "puzzle/balloon_endscreen.h"
 #include "levels/level_fixture.h"
+#include "levels/registry.h"
 #include "platform/anim/animator.h"
 #include "platform/render/renderers.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/level_table.h"
+#include "shared/builder.h"
 #include "toolkit/success_checks.h"
 
 namespace outwit::testing {

@@ -1,30 +1,28 @@
 // The drag-to-target levels in the real game scene (solved the way their second hint says, and
 // left unsolved by the natural wrong moves), the builder vocabulary they are written in, the
 // autoplay of the walkthroughs and the contact sheet.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <ostream>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
-#include "levels/registry.h"
 #include "app/autoplay.h"
 #include "app/contact_sheet.h"
-#include "shared/builder.h"
-#include "shared/emoji.h"
-#include "puzzle/level_table.h"
-#include "shared/palette.h"
-#include "puzzle/balloon_endscreen.h"
 #include "levels/level_fixture.h"
+#include "levels/registry.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderers.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/level_table.h"
+#include "shared/builder.h"
+#include "shared/emoji.h"
+#include "shared/palette.h"
 #include "toolkit/drag.h"
 
 namespace outwit::testing {

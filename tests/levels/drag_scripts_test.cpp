@@ -1,19 +1,18 @@
 // The drag-level scripts on their own (the colour-switch ball in both versions, the swipe that
 // frees a drag) and the ball level's template driven through real pointer input.
 #include <gtest/gtest.h>
-
 #include <memory>
 
-#include "toolkit/toolkit_fixture.h"
-#include "shared/flags.h"
-#include "shared/builder.h"
-#include "levels/registry.h"
 #include "levels/drag_gates/drag_gates.h"
+#include "levels/registry.h"
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/ui/widgets.h"
+#include "shared/builder.h"
+#include "shared/flags.h"
 #include "toolkit/drag.h"
 #include "toolkit/success_checks.h"
+#include "toolkit/toolkit_fixture.h"
 
 namespace outwit::toolkit_test {
 namespace {

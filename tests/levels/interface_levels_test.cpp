@@ -2,34 +2,33 @@
 // frame controls that call them (hint, options, levels and restart buttons, the brain guy), the
 // flags across a restart of the level and after leaving it, the lamp of the hint-button level,
 // the panning picture, the two caption levels and the feeding levels.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "shared/builder.h"
-#include "puzzle/game_scene.h"
-#include "puzzle/hint_panel.h"
-#include "levels/registry.h"
-#include "shared/palette.h"
-#include "shared/ui_kit.h"
-#include "puzzle/balloon_endscreen.h"
-#include "puzzle/balloon_main_script.h"
-#include "shared/store_keys.h"
 #include "game/game_fixture.h"
-#include "puzzle/hint_script.h"
 #include "levels/frame_answers/frame_answers.h"
+#include "levels/level_051.h"
 #include "levels/level_090.h"
 #include "levels/level_096.h"
-#include "levels/level_051.h"
-#include "puzzle/buttons_script.h"
+#include "levels/registry.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/player.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/event_system.h"
+#include "puzzle/balloon_endscreen.h"
+#include "puzzle/balloon_main_script.h"
+#include "puzzle/buttons_script.h"
+#include "puzzle/game_scene.h"
+#include "puzzle/hint_panel.h"
+#include "puzzle/hint_script.h"
+#include "shared/builder.h"
+#include "shared/palette.h"
+#include "shared/store_keys.h"
+#include "shared/ui_kit.h"
 
 using namespace outwit;
 using namespace outwit::testing;

@@ -2,12 +2,11 @@
 // real game scene: a thing takes input where it is drawn, nothing the level needs can leave the
 // picture, a wrong move is possible, harmless and answered, and the answer is where the prompt
 // says.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>

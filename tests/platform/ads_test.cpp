@@ -2,18 +2,17 @@
 // rewarded-video, interstitial and native flows and their timing, delivery of callbacks on the
 // main thread, listener lifetime, and the analytics JSON lines.
 #include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/ads/ad_screen.h"

@@ -1,9 +1,8 @@
 // Animation: clip curves and sampling, events, restarts, wrap modes, the interface clip library,
 // the character animator and tweens.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,9 +2,6 @@
 // WAV loading and the mixer output.
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,8 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/audio/audio.h"

@@ -1,7 +1,6 @@
 // Camera: projections, exact inverse conversions, rays, and which camera is the main one.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"

@@ -1,7 +1,6 @@
 // Engine core: object lifecycle ordering, scene loads, destroy, sequences, time, transforms.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -1,11 +1,10 @@
 // Desktop host logic that needs no window: fitting the portrait screen into a window, mapping
 // mouse and touch positions onto it, frame pacing, and the mouse and keys standing in for
 // fingers and device motion.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>

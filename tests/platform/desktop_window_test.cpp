@@ -1,10 +1,8 @@
 // The desktop host in a real window of SDL's offscreen video driver, which needs no display:
 // its overlays take the mouse, Escape asks before quitting, and the window fits the display.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 

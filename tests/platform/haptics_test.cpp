@@ -1,8 +1,6 @@
 // Haptic pulses: every pulse is recorded and logged; headless runs never start an SDL subsystem.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

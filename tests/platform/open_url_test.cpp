@@ -1,23 +1,20 @@
 // Opening a URL: the opener is started directly with the URL as one argument. A stand-in opener
 // (tests/fixtures/record_argv.sh) records the arguments it received.
-#include "platform/net/open_url.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/core/log.h"
+#include "platform/net/open_url.h"
 
 namespace {
 

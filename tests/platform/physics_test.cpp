@@ -1,10 +1,9 @@
 // Physics facility: free fall under the time scale, kinematic switches, trigger and collision
 // events, explosions, forces, queries, 2D bodies, the character controller, scene loads and
 // determinism.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,8 +1,7 @@
 // Object pool: reuse of inactive instances, on-enable on every spawn, fields that persist, free
 // instances by game-code deactivation, timed returns, and instances taken away by a scene load.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -3,15 +3,14 @@
 // never answers, or sends the start of an answer and then one byte at a time, slower than any
 // whole-exchange limit but faster than a per-read timeout.
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace outwit::testing {

@@ -1,9 +1,8 @@
 // Rendering: small scenes drawn headless to PNG files, loaded back, and checked at known pixels.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 

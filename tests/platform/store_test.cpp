@@ -1,31 +1,29 @@
 // Settings store: semantics, persistence, survival of a killed writer, and recovery from a
 // damaged or unusable file.
-#include "platform/store/store.h"
-
-#include <gtest/gtest.h>
-#include <sched.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <sched.h>
 #include <set>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/store.h"
 
 namespace outwit {
 namespace {

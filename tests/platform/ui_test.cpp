@@ -1,8 +1,7 @@
 // UI: rect transform layout, hit testing and pointer delivery, buttons, sliders, taps that fall
 // through to the world, panels that fade out, and one click per press.
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,26 +1,23 @@
 // Web GET against the reference time server, started on a free loopback port: in-process for the
 // request behaviours, as the outwit-timeserver program for its command line.
-#include "platform/net/web.h"
-
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
 #include <regex>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "platform/net/web.h"
 #include "platform/raw_server.h"
 #include "timeserver/time_server.h"
 

@@ -1,15 +1,14 @@
 // Dragging: pointer-driven drags follow the finger at their own depth and hand the body to
 // physics on release, under the level's gates, and keep what they let go in the picture;
 // ray-picked drags; touch followers.
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
-#include "toolkit/drag.h"
-#include "shared/refs.h"
 #include "shared/flags.h"
+#include "shared/refs.h"
+#include "toolkit/drag.h"
 #include "toolkit/level_links.h"
 #include "toolkit_fixture.h"
 

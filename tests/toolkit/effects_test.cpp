@@ -1,10 +1,9 @@
 // The swipe blade and the presentation components: the blade cuts along a fast stroke and not a
 // slow one, ignores presses on the interface and leaves its trail for 2 s; rub-to-dissolve; the
 // noise shake; the sky and floor choosers.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

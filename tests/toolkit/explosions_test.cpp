@@ -1,15 +1,14 @@
 // Explosions, forces and hazards: the blast by its definition, the slow-motion beats that end at
 // 1.25, the bomb zones and breakable box, wind, friction, the shake detector and the small
 // contact sounds.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/render/effects.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 #include "platform/render/renderers.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
 #include "toolkit/explosions.h"
 #include "toolkit/forces.h"
 #include "toolkit/wind.h"

@@ -2,7 +2,6 @@
 // a carried wrong thing answers where it is let go and can slide back; the answer let go on a
 // wrong place is answered there and sent back, unless it is on its real target too.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/anim/player.h"

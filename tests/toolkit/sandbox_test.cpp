@@ -1,16 +1,15 @@
 // The toolkit sandbox plays by hand: each tab gives the finger to one tool, and the drag, the
 // explosion, the wind and the blade all do their job there. With OUTWIT_SANDBOX_SCREENSHOT set to
 // a path, the test also writes a screenshot of the sandbox in play there.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
-#include "sandbox/sandbox.h"
-#include "shared/flags.h"
 #include "platform/headless/offscreen.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
+#include "sandbox/sandbox.h"
+#include "shared/flags.h"
 #include "toolkit/blade.h"
 #include "toolkit/success_checks.h"
 #include "toolkit/wind.h"

@@ -2,16 +2,15 @@
 // switched effects, the glide, the counting members, the failure zone, the level-script
 // triggers, the cloth, and the position limits.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "platform/render/effects.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 #include "platform/render/material.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/widgets.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
 #include "toolkit/drag.h"
 #include "toolkit/explosions.h"
 #include "toolkit/level_links.h"

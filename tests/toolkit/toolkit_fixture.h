@@ -3,7 +3,6 @@
 // headless host, and a perspective camera (tag "MainCamera") at (0, 0, -10) looking along +z,
 // as in the game scene. Helpers make boxes, bodies and trigger zones, and move fingers.
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 

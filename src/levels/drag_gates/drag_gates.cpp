@@ -1,6 +1,4 @@
 #include "levels/drag_gates/drag_gates.h"
-#include "shared/refs.h"
-#include "shared/flags.h"
 
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
@@ -8,6 +6,8 @@
 #include "platform/render/effects.h"
 #include "platform/render/material.h"
 #include "platform/ui/event_system.h"
+#include "shared/flags.h"
+#include "shared/refs.h"
 #include "toolkit/common.h"
 #include "toolkit/drag.h"
 #include "toolkit/success_checks.h"

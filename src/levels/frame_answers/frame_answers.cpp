@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "shared/feedback.h"
-#include "shared/solve.h"
-#include "shared/store_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
@@ -12,6 +9,9 @@
 #include "platform/render/material.h"
 #include "platform/store/store.h"
 #include "platform/ui/event_system.h"
+#include "shared/feedback.h"
+#include "shared/solve.h"
+#include "shared/store_keys.h"
 #include "toolkit/common.h"
 
 namespace outwit {
