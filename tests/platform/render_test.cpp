@@ -302,6 +302,48 @@ TEST_F(RenderTest, AWholeScreenOpaquePanelHidesTheWorldUnderIt) {
   }
 }
 
+// A see-through dim under an opaque card is blended only around the card; wherever the dim shows
+// it looks exactly as when it is blended over the whole screen (a card a hair short of opaque
+// keeps the whole dim), for square and rounded cards.
+TEST_F(RenderTest, ADimUnderAnOpaqueCardLooksTheSameWhereItShows) {
+  HeadlessHost host(engine);
+  for (float radius : {0.0f, 64.0f}) {
+    SCOPED_TRACE(radius);
+    std::unique_ptr<Picture> shots[2];
+    for (int k = 0; k < 2; ++k) {
+      for (GameObject* o : engine.allObjects()) engine.destroy(o);
+      host.frames(1);
+      addCamera({0, 0, -10});
+      addQuad("Q", {0, 0, 0}, 8, {1, 0, 0, 1});
+      GameObject& canvas = engine.createObject("Canvas");
+      canvas.add<Canvas>();
+      GameObject& dim = engine.createObject("Dim", &canvas);
+      dim.add<RectTransform>().stretch();
+      dim.add<UIImage>(Color{0.1f, 0.1f, 0.2f, 0.75f});
+      GameObject& card = engine.createObject("Card", &canvas);
+      card.add<RectTransform>().place({0.5f, 0.5f}, {700, 900});
+      auto& img = card.add<UIImage>(Color{1, 1, 1, k == 0 ? 1.0f : 0.999f}, radius);
+      img.borderWidth = 8;
+      img.borderColor = Color{0.9f, 0.9f, 0.95f, 1};
+      shots[k] = shoot("dimcut" + std::to_string(k), 540, 960);
+      ASSERT_TRUE(shots[k]->ok());
+    }
+    // The card spans x 95-445, y 255-705 at this size; compare everything outside it.
+    int compared = 0, differing = 0;
+    for (int y = 0; y < 960; ++y) {
+      for (int x = 0; x < 540; ++x) {
+        if (x >= 95 && x <= 444 && y >= 255 && y <= 704) continue;
+        SDL_Color a = shots[0]->px(x, y), b = shots[1]->px(x, y);
+        ++compared;
+        differing += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+      }
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_EQ(differing, 0) << "the dim around the card";
+    EXPECT_TRUE(near(shots[0]->px(270, 480), 255, 255, 255)) << "the card over it";
+  }
+}
+
 // A screenshot of another shape letterboxes the 9:16 screen with black bars.
 TEST_F(RenderTest, ScreenshotsLetterbox) {
   addCamera({0, 0, -10});

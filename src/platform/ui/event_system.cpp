@@ -261,6 +261,50 @@ std::optional<std::size_t> EventSystem::lastCovering(const std::vector<Entry>& e
 
 bool EventSystem::coversWholeScreen() const { return lastCovering(collect()).has_value(); }
 
+namespace {
+
+// The parts of `a` outside `b`.
+void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
+  const float ax1 = a.x + a.w, ay1 = a.y + a.h, bx1 = b.x + b.w, by1 = b.y + b.h;
+  if (b.x >= ax1 || bx1 <= a.x || b.y >= ay1 || by1 <= a.y || b.w <= 0 || b.h <= 0) {
+    out.push_back(a);
+    return;
+  }
+  const float ix0 = std::max(a.x, b.x), ix1 = std::min(ax1, bx1);
+  if (b.x > a.x) out.push_back({a.x, a.y, b.x - a.x, a.h});
+  if (bx1 < ax1) out.push_back({bx1, a.y, ax1 - bx1, a.h});
+  if (b.y > a.y) out.push_back({ix0, a.y, ix1 - ix0, b.y - a.y});
+  if (by1 < ay1) out.push_back({ix0, by1, ix1 - ix0, ay1 - by1});
+}
+
+}  // namespace
+
+std::vector<Rect> EventSystem::uncoveredParts(const std::vector<Entry>& entries, std::size_t i) {
+  std::vector<Rect> parts{entries[i].rect};
+  // What later entries paint opaque over it, a little narrowed so that rounding to pixels never
+  // leaves an edge of them undimmed; the largest few are enough for a card over a dim.
+  std::vector<Rect> covers;
+  for (std::size_t j = i + 1; j < entries.size(); ++j) {
+    const Entry& e = entries[j];
+    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+    if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f || img->object().localEuler().z != 0) continue;
+    Rect cross[2];
+    const int n = img->opaqueCross(e.rect, e.alpha, cross);
+    for (int k = 0; k < n; ++k) {
+      const Rect c{cross[k].x + 2, cross[k].y + 2, cross[k].w - 4, cross[k].h - 4};
+      if (c.w > 0 && c.h > 0 && c.w * c.h >= 40000) covers.push_back(c);
+    }
+  }
+  std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
+  if (covers.size() > 4) covers.resize(4);
+  for (const Rect& c : covers) {
+    std::vector<Rect> next;
+    for (const Rect& part : parts) subtract(part, c, next);
+    parts = std::move(next);
+  }
+  return parts;
+}
+
 void EventSystem::drawCanvases(Painter& p) {
   for (Button* b : engine_.liveComponents<Button>()) {
     if (b->isLive()) b->refreshLook();
@@ -269,6 +313,22 @@ void EventSystem::drawCanvases(Painter& p) {
   for (std::size_t i = lastCovering(entries).value_or(0); i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.alpha <= 0) continue;
+    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+    if (img && e.scale.x == 1.0f && e.scale.y == 1.0f && img->paintsSeeThrough(e.alpha)) {
+      // A see-through layer (a dim) is blended only where nothing opaque drawn later covers it:
+      // the card over a dim hides its middle anyway, and blending costs.
+      const std::vector<Rect> parts = uncoveredParts(entries, i);
+      if (parts.size() != 1 || parts.front().w != e.rect.w || parts.front().h != e.rect.h) {
+        for (const Rect& part : parts) {
+          const SDL_Rect px = p.toPixels(part);
+          if (px.w <= 0 || px.h <= 0) continue;  // rounds to no pixel: nothing of it shows
+          p.clip(part);
+          e.graphic->draw(p, e.rect, e.alpha, e.scale);
+        }
+        p.clearClip();
+        continue;
+      }
+    }
     e.graphic->draw(p, e.rect, e.alpha, e.scale);
   }
 }

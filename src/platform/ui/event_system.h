@@ -97,6 +97,8 @@ class EventSystem : public Facility {
   std::vector<Entry> collect() const;
   // The index of the last entry that paints the whole screen opaque, if one does.
   static std::optional<std::size_t> lastCovering(const std::vector<Entry>& entries);
+  // The parts of entry i that no opaque entry drawn after it covers.
+  static std::vector<Rect> uncoveredParts(const std::vector<Entry>& entries, std::size_t i);
 
  private:
   struct Pointer {

@@ -156,6 +156,27 @@ bool UIImage::paintsOpaque(float alpha) const {
   return sprite.empty() && fill == Fill::None && cornerRadius <= 0 && borderWidth <= 0 && drawColor(alpha).a >= 1.0f;
 }
 
+bool UIImage::paintsSeeThrough(float alpha) const {
+  const float a = drawColor(alpha).a;
+  return sprite.empty() && fill == Fill::None && cornerRadius <= 0 && borderWidth <= 0 && a > 0 && a < 1.0f;
+}
+
+int UIImage::opaqueCross(const Rect& r, float alpha, Rect out[2]) const {
+  if (!sprite.empty() || fill != Fill::None || drawColor(alpha).a < 1.0f) return 0;
+  if (borderWidth > 0) {
+    Color bc = multiply(borderColor, tint);
+    if (bc.a < 1.0f) return 0;
+  }
+  const float rad = std::min(cornerRadius, std::min(r.w, r.h) * 0.5f);
+  if (rad <= 0) {
+    out[0] = r;
+    return 1;
+  }
+  out[0] = {r.x + rad, r.y, r.w - 2 * rad, r.h};
+  out[1] = {r.x, r.y + rad, r.w, r.h - 2 * rad};
+  return 2;
+}
+
 void UIImage::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
   Color c = drawColor(alpha);
   if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;

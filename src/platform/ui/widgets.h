@@ -129,6 +129,12 @@ class UIImage : public Graphic {
   // True when drawn at `alpha` over `r` it paints every pixel of `r` in one opaque colour (a flat
   // square panel, not cut, not faded): nothing drawn before it under `r` can show.
   bool paintsOpaque(float alpha) const;
+  // A flat square panel that paints see-through (a dim layer behind a card).
+  bool paintsSeeThrough(float alpha) const;
+  // The parts of `r` it surely paints opaque when drawn at `alpha`: a flat panel (an opaque border
+  // allowed) covers `r` but for its rounded corners, so the cross of `r` narrowed by the corner
+  // radius once across and once up. Returns how many of `out` it filled (0: none).
+  int opaqueCross(const Rect& r, float alpha, Rect out[2]) const;
   // Channels: those of Graphic plus "fill".
   bool setFloatChannel(std::string_view name, float v) override;
   std::optional<float> floatChannel(std::string_view name) const override;
