@@ -89,8 +89,7 @@ void BalloonEndscreen::FeedbackText() {
 
 void BalloonEndscreen::NextLevel() {
   // One move on per screen: a second press before the load (two fingers, a double tap) does nothing.
-  if (movedOn_) return;
-  movedOn_ = true;
+  if (engine().sceneLoadPending()) return;
   StoreProgress();  // normally done when the screen opened
   HintScript::useOnce = false;
   HintScript::useOnce2 = false;

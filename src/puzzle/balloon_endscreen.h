@@ -67,7 +67,6 @@ class BalloonEndscreen : public Component, public BalloonEndscreenFlags {
  private:
   NativeAdSlot* nativeAd() const;
   bool progressStored_ = false;
-  bool movedOn_ = false;
   int completedLevel_ = 0;
   Sequence StarsEnum();
 };

@@ -80,16 +80,9 @@ void ButtonsScript::onEnable() {
   Store& store = engine().store();
   showLook(2, store.getInt(keys::kVibrate) == 0, false);
 
-  AudioFacility& audio = engine().facility<AudioFacility>();
-  if (store.getInt(keys::kMute) == 1) {
-    soundOn = false;
-    audio.setPaused(true);
-    showLook(1, false, false);
-  } else {
-    soundOn = true;
-    audio.setPaused(false);
-    showLook(1, true, false);
-  }
+  soundOn = store.getInt(keys::kMute) != 1;
+  feedback::restoreAudioPause(engine());  // the global pause follows "mute" from the start
+  showLook(1, soundOn, false);
 
   if (store.getInt(keys::kMusic) != 0) {
     showLook(3, false, false);

@@ -17,8 +17,7 @@ void NotBuiltCard::onFirstActive() {
 }
 
 void NotBuiltCard::MoveOn() {
-  if (movedOn_) return;  // one move on per card
-  movedOn_ = true;
+  if (engine().sceneLoadPending()) return;  // one move on per card
   Store& store = engine().store();
   const int level = store.getInt(keys::kLevel);
   const int stars = store.getInt(keys::levelStars(level));

@@ -16,9 +16,6 @@ class NotBuiltCard : public Component {
 
   void onFirstActive() override;
   void MoveOn();
-
- private:
-  bool movedOn_ = false;
 };
 
 // The template of the card for level n, whose button leads to `nextLevel` (see NotBuiltCard).

@@ -476,14 +476,18 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   Painter p(r, viewport);
   p.resources().beginFrame(&engine_, engine_.time().frameCount);
   p.clearClip();
-  EventSystem* ui = engine_.findFacility<EventSystem>();
-  // A panel that covers the whole screen opaque (level select) hides the world: it is not drawn.
-  if (!ui || !ui->coversWholeScreen()) {
+  auto drawWorld = [&] {
     std::vector<Camera*> cams = camerasInOrder();
     if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
     for (Camera* c : cams) drawCamera(*c, p);
+  };
+  // The canvases decide whether the world shows: a panel covering the whole screen opaque (level
+  // select) hides it, and then it is not drawn.
+  if (EventSystem* ui = engine_.findFacility<EventSystem>()) {
+    ui->drawCanvases(p, drawWorld);
+  } else {
+    drawWorld();
   }
-  if (ui) ui->drawCanvases(p);
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;
   for (auto& o : overlays) {

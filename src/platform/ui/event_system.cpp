@@ -259,8 +259,6 @@ std::optional<std::size_t> EventSystem::lastCovering(const std::vector<Entry>& e
   return std::nullopt;
 }
 
-bool EventSystem::coversWholeScreen() const { return lastCovering(collect()).has_value(); }
-
 namespace {
 
 // The parts of `a` outside `b`.
@@ -305,12 +303,14 @@ std::vector<Rect> EventSystem::uncoveredParts(const std::vector<Entry>& entries,
   return parts;
 }
 
-void EventSystem::drawCanvases(Painter& p) {
+void EventSystem::drawCanvases(Painter& p, const std::function<void()>& drawWorld) {
   for (Button* b : engine_.liveComponents<Button>()) {
     if (b->isLive()) b->refreshLook();
   }
   const std::vector<Entry> entries = collect();
-  for (std::size_t i = lastCovering(entries).value_or(0); i < entries.size(); ++i) {
+  const std::optional<std::size_t> cover = lastCovering(entries);
+  if (!cover && drawWorld) drawWorld();
+  for (std::size_t i = cover.value_or(0); i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.alpha <= 0) continue;
     const auto* img = dynamic_cast<const UIImage*>(e.graphic);

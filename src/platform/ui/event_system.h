@@ -69,12 +69,10 @@ class EventSystem : public Facility {
   // The object a finger went down on and is holding, null if none.
   GameObject* pressedObject(int fingerId) const;
 
-  // Draws every canvas (called by the render facility after the world). What lies under an opaque
-  // panel covering the whole screen (level select's background) is not drawn.
-  void drawCanvases(Painter& p);
-  // True when an opaque panel of a canvas covers the whole screen: the world under it need not be
-  // drawn this frame.
-  bool coversWholeScreen() const;
+  // Draws the frame's world (through `drawWorld`) and every canvas over it, from one look at the
+  // canvases. What an opaque panel covering the whole screen hides (level select's background
+  // hides the world and every canvas part below it) is not drawn.
+  void drawCanvases(Painter& p, const std::function<void()>& drawWorld);
 
   void pointerEvents() override;
   void sceneUnloading() override {
