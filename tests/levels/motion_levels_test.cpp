@@ -1,0 +1,103 @@
+// The device-motion, hold, two-finger, detonation, slicing and wind levels in the real game scene:
+// what their walkthroughs cannot show (thresholds, the order of moves, what a wrong move leaves).
+#include <gtest/gtest.h>
+#include <string>
+
+#include "levels/level_fixture.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+#include "shared/flags.h"
+
+namespace outwit::testing {
+namespace {
+
+class MotionLevels : public LevelFixture {
+ protected:
+  RigidBody* bodyOf(const std::string& name) {
+    GameObject* o = live(name);
+    return o ? o->get<RigidBody>() : nullptr;
+  }
+};
+
+// A reading of exactly sqrt(5) g counts as a shake, a hair less does not; holding the phone
+// still, however it is turned, never does. Level 59's ball comes loose on a shake only, and the
+// shake alone does not finish the level (the ball has to reach the net).
+TEST_F(MotionLevels, AShakeIsAReadingOfAtLeastTheSquareRootOfFiveG) {
+  struct Reading {
+    Vec3 g;
+    bool shake;
+  };
+  const Reading readings[] = {{{2, 1, 0}, true},       {{2, 0.9975f, 0}, false}, {{0, -1, 0}, false},
+                              {{1, 0, 0}, false},      {{0, 0, -1}, false},     {{-2.3f, 0, 0}, true},
+                              {{0.5f, -1, 0}, false}};
+  for (const Reading& r : readings) {
+    SCOPED_TRACE(std::to_string(r.g.x) + ", " + std::to_string(r.g.y) + ", " + std::to_string(r.g.z));
+    play(59);
+    RigidBody* ball = bodyOf("Ball");
+    ASSERT_NE(ball, nullptr);
+    engine.input().setAcceleration(r.g);
+    frames(1);
+    engine.input().setAcceleration({0, -1, 0});
+    frames(1);
+    EXPECT_EQ(!ball->isKinematic(), r.shake) << "the ball comes loose";
+    EXPECT_FALSE(solved()) << "the shake itself does not finish the level";
+    gameSeconds(2);
+    EXPECT_EQ(solved(), r.shake) << "through the net";
+  }
+}
+
+// Level 37 wants the phone turned to the right: no other way of holding it solves.
+TEST_F(MotionLevels, OnlyLandscapeRightFacesNorth) {
+  const DeviceOrientation all[] = {DeviceOrientation::PortraitUpsideDown, DeviceOrientation::LandscapeLeft,
+                                   DeviceOrientation::FaceUp, DeviceOrientation::FaceDown,
+                                   DeviceOrientation::LandscapeRight};
+  for (DeviceOrientation o : all) {
+    SCOPED_TRACE(orientationName(o));
+    play(37);
+    engine.input().setOrientation(o);
+    gameSeconds(0.5f);
+    EXPECT_EQ(solved(), o == DeviceOrientation::LandscapeRight);
+    EXPECT_EQ(markShown(), o == DeviceOrientation::LandscapeRight);
+    engine.input().setOrientation(DeviceOrientation::Portrait);
+  }
+}
+
+// The motion scripts do not wait for the level's input guard: a shake under the open hint panel
+// still shakes the ball loose, and a turn under it still solves.
+TEST_F(MotionLevels, MotionCountsUnderTheHintPanel) {
+  play(59);
+  press("HintButton");
+  gameSeconds(0.5f);
+  ASSERT_TRUE(ButtonsScriptFlags::levelsScreen) << "the hint panel covers the level";
+  engine.input().setAcceleration({3, 0, 0});
+  frames(1);
+  engine.input().setAcceleration({0, -1, 0});
+  frames(1);
+  EXPECT_FALSE(bodyOf("Ball")->isKinematic());
+
+  play(56);
+  press("HintButton");
+  gameSeconds(0.5f);
+  engine.input().setOrientation(DeviceOrientation::PortraitUpsideDown);
+  frames(2);
+  EXPECT_TRUE(solved());
+  engine.input().setOrientation(DeviceOrientation::Portrait);
+}
+
+// Level 94: held upside down for a long time, the script fires once: the label changes once and
+// the ball drops to the bottom of the tube and stays in the picture.
+TEST_F(MotionLevels, UpsideDownForLongFiresOnce) {
+  play(94);
+  engine.input().setOrientation(DeviceOrientation::PortraitUpsideDown);
+  gameSeconds(3);
+  engine.input().setOrientation(DeviceOrientation::Portrait);
+  EXPECT_TRUE(solved());
+  EXPECT_EQ(world.textOf("Label").value_or(""), "Must go down!");
+  GameObject* ball = live("Ball");
+  ASSERT_NE(ball, nullptr);
+  EXPECT_LT(ball->position().y, -1.5f) << "at the bottom of the tube";
+  EXPECT_GT(ball->position().y, content::area::kBottom);
+}
+
+}  // namespace
+}  // namespace outwit::testing
