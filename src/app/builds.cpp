@@ -1,13 +1,14 @@
 #include "app/builds.h"
 
 #include "app/demo_scene.h"
+#include "duel/duel_scene.h"
 #include "levels/registry.h"
 #include "puzzle/puzzle_build.h"
 #include "sandbox/sandbox.h"
 
 namespace outwit::app {
 
-std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox"}; }
+std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox", "duel"}; }
 
 std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "puzzle") return content::puzzleBuild(content::playableLevels());
@@ -26,6 +27,7 @@ std::optional<Build> makeBuild(std::string_view mode) {
     b.aliases["Scene01"] = 0;
     return b;
   }
+  if (mode == "duel") return content::duelBuild();
   return std::nullopt;
 }
 

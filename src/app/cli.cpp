@@ -286,7 +286,7 @@ int run(int argc, const char* const* argv) {
     std::cerr << "outwit: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
     return 2;
   }
-  auto store = SqliteStore::openFile(storeFileIn(dataDir));
+  auto store = SqliteStore::openFile(storeFileIn(dataDir, makeBuild(opts.mode)->saveFile));
 
   Engine engine;
   prepareEngine(engine, opts, *store, dataDir);

@@ -45,6 +45,9 @@ struct SceneDef {
 // extra names under which a scene can be loaded.
 struct Build {
   std::string mode;
+  // The settings store file of this build in the data directory: each build keeps its own, so
+  // modes that use the same key names for different things never overwrite each other's progress.
+  std::string saveFile = "outwit.db";
   std::vector<SceneDef> scenes;
   std::map<std::string, int, std::less<>> aliases;
   // Index of a scene by its own name or an alias; -1 when unknown.

@@ -608,10 +608,10 @@ fs::path defaultDataDir() {
   return dir;
 }
 
-fs::path storeFileIn(const fs::path& dataDir) {
+fs::path storeFileIn(const fs::path& dataDir, const std::string& fileName) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  return dataDir / "outwit.db";
+  return dataDir / fileName;
 }
 
 }  // namespace outwit

@@ -100,8 +100,9 @@ class SqliteStore final : public Store {
 // gives none, ./outwit-data is used, with a log line.
 std::filesystem::path defaultDataDir();
 
-// The settings store file inside a data directory: dataDir/"outwit.db". Creates the directory
-// when it is missing (a failure shows up, and is handled, when the store is opened).
-std::filesystem::path storeFileIn(const std::filesystem::path& dataDir);
+// The settings store file inside a data directory: dataDir/fileName ("outwit.db" unless a build
+// names its own). Creates the directory when it is missing (a failure shows up, and is handled,
+// when the store is opened).
+std::filesystem::path storeFileIn(const std::filesystem::path& dataDir, const std::string& fileName = "outwit.db");
 
 }  // namespace outwit
