@@ -99,5 +99,40 @@ TEST_F(MotionLevels, UpsideDownForLongFiresOnce) {
   EXPECT_GT(ball->position().y, content::area::kBottom);
 }
 
+// One shake does everything its scripts say at once: level 73's pudding is swapped for its
+// wobbling double and its cherry slides off onto the table; level 82's ten logs all come loose
+// and tumble down, and every one of them stays in the picture.
+TEST_F(MotionLevels, OneShakeDropsEverythingItHolds) {
+  play(73);
+  const float cherryY = live("Cherry")->position().y;
+  engine.input().setAcceleration({0, 3, 0});
+  frames(1);
+  engine.input().setAcceleration({0, -1, 0});
+  EXPECT_TRUE(solved());
+  EXPECT_EQ(live("Jelly"), nullptr) << "the stiff pudding is gone";
+  EXPECT_NE(live("WobblingJelly"), nullptr);
+  gameSeconds(2);
+  ASSERT_NE(live("Cherry"), nullptr);
+  EXPECT_LT(live("Cherry")->position().y, cherryY - 0.5f) << "the cherry came off";
+  EXPECT_GT(live("Cherry")->position().y, content::area::kBottom);
+
+  play(82);
+  engine.input().setAcceleration({3, 0, 0});
+  frames(1);
+  engine.input().setAcceleration({0, -1, 0});
+  EXPECT_TRUE(solved());
+  gameSeconds(4);
+  for (int i = 1; i <= 10; ++i) {
+    SCOPED_TRACE("Log" + std::to_string(i));
+    RigidBody* log = bodyOf("Log" + std::to_string(i));
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->isKinematic());
+    const Vec3 p = live("Log" + std::to_string(i))->position();
+    EXPECT_GT(p.y, content::area::kBottom);
+    EXPECT_GT(p.x, content::area::kLeft);
+    EXPECT_LT(p.x, content::area::kRight);
+  }
+}
+
 }  // namespace
 }  // namespace outwit::testing
