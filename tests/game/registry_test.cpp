@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "game_fixture.h"
 #include "levels/registry.h"
@@ -45,11 +46,17 @@ TEST(LevelRegistry, ListsTheLevelsStillToBuild) {
   EXPECT_EQ(std::count(gaps.begin(), gaps.end(), 5), 0);
 }
 
+// A level still missing from the real table plays its card in the game scene; with every level
+// built there is none to show.
 TEST_F(RegistryTest, MissingLevelShowsItsCard) {
-  setInt("Level", 42);
+  const auto missing = content::missingLevels();
+  if (missing.empty()) GTEST_SKIP() << "every level is built";
+  const int level = missing.front();
+  useLevels(content::playableLevels());
+  setInt("Level", level);
   loadGame();
   frames(1);
-  EXPECT_EQ(world.textOf("NotBuiltTitle").value_or(""), "Level 42 is not built yet");
+  EXPECT_EQ(world.textOf("NotBuiltTitle").value_or(""), "Level " + std::to_string(level) + " is not built yet");
   EXPECT_TRUE(visible("MoveOnButton"));
 }
 

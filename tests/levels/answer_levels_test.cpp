@@ -1,0 +1,71 @@
+// The answer-choice levels in the real game scene: every wrong answer shakes, buzzes, pulses and
+// costs one wrong attempt without solving; the right answer solves; a wrong tap after that no
+// longer counts.
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "levels/level_fixture.h"
+#include "platform/anim/player.h"
+#include "platform/render/camera.h"
+#include "puzzle/balloon_endscreen.h"
+
+namespace outwit::testing {
+namespace {
+
+struct AnswerLevel {
+  int level;
+  const char* right;                // tapped to solve
+  std::vector<const char*> wrongs;  // each a wrong answer that shakes
+};
+
+void PrintTo(const AnswerLevel& a, std::ostream* os) { *os << "level " << a.level; }
+
+class AnswerLevels : public LevelFixture, public ::testing::WithParamInterface<AnswerLevel> {
+ protected:
+  // Where the live object shows on the screen (its origin, through the game camera).
+  Vec2 centre(const char* name) {
+    GameObject* o = live(name);
+    EXPECT_NE(o, nullptr) << name;
+    Camera* cam = Camera::main(engine);
+    if (!o || !cam) return {0, 0};
+    const Vec3 s = cam->worldToScreen(o->position());
+    return {s.x, s.y};
+  }
+};
+
+TEST_P(AnswerLevels, WrongAnswersCostAStarEachAndTheRightOneSolves) {
+  const AnswerLevel& a = GetParam();
+  play(a.level);
+  gameSeconds(0.3f);
+  int wrongs = 0;
+  for (const char* w : a.wrongs) {
+    SCOPED_TRACE(w);
+    const std::size_t buzzes = audio().timesPlayed("fail");
+    const std::size_t pulses = haptics().count(HapticKind::Failure);
+    tap(centre(w));
+    ++wrongs;
+    const AnimationPlayer* shake = live(w) ? live(w)->get<AnimationPlayer>() : nullptr;
+    EXPECT_TRUE(shake && shake->isPlaying() && shake->currentClip() == "CameraShake") << "it shakes";
+    EXPECT_EQ(audio().timesPlayed("fail"), buzzes + 1) << "a low buzz";
+    EXPECT_EQ(haptics().count(HapticKind::Failure), pulses + 1) << "a failure pulse";
+    EXPECT_EQ(BalloonEndscreen::failInt, wrongs);
+    EXPECT_FALSE(solved());
+    gameSeconds(0.5f);
+  }
+  tap(centre(a.right));
+  EXPECT_TRUE(solved());
+  EXPECT_TRUE(markShown());
+  tap(centre(a.wrongs.front()));
+  EXPECT_EQ(BalloonEndscreen::failInt, wrongs) << "a wrong tap after the answer does not count";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AnswerLevels,
+                         ::testing::Values(AnswerLevel{21, "AppleWord", {"Banana", "Grapes", "Strawberry"}},
+                                           AnswerLevel{22, "Earth", {"Elephant", "Whale", "Mountain"}},
+                                           AnswerLevel{42, "RewsnaButton", {"AnswerButton", "TheAnswerButton", "ThisOneButton"}}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
+}  // namespace outwit::testing
