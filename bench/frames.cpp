@@ -329,7 +329,11 @@ void namedFrame(benchmark::State& state, const NamedFrame* frame, Size size) {
     benchmark::ClobberMemory();
   }
   if (!saveDirectory().empty()) off.savePng(saveDirectory() + "/" + frame->name + "-" + size.label() + "-last.png");
-  state.counters["polygons"] = static_cast<double>(stage.engine.facility<RenderFacility>().lastItemCount());
+  const RenderFacility& rf = stage.engine.facility<RenderFacility>();
+  state.counters["polygons"] = static_cast<double>(rf.lastItemCount());
+  // The share of measured frames whose world was copied from the frame before (a still world).
+  state.counters["world-kept"] =
+      static_cast<double>(rf.worldReuses()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // ---------------------------------------------------------------- the summary

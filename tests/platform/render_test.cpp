@@ -1,7 +1,9 @@
 // Rendering: small scenes drawn headless to PNG files, loaded back, and checked at known pixels.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -771,4 +773,135 @@ TEST_F(RenderTest, FacesSeenSquareOnAreFilledAsRectangles) {
       EXPECT_LE(differ, longSide) << "face at " << c.min.x << ", " << c.min.y;
     }
   }
+}
+
+// Flat triangles on a software target are filled by the painter: a fan of see-through triangles
+// blends every pixel it covers exactly once (no seams, no double blends where triangles meet),
+// covers what SDL's own rasteriser covers but for pixels along the edges, and stays inside the
+// clip, also with corners far off the screen.
+TEST_F(RenderTest, FlatTrianglesCoverEachPixelOnceAndWhereSdlDoes) {
+  const SDL_Point size{270, 480};
+  auto fan = [](std::vector<SDL_Vertex>& v, SDL_Color c) {
+    const SDL_FPoint centre{131.3f, 207.8f};
+    for (int k = 0; k < 7; ++k) {
+      const float step = 6.2831853f / 7, a0 = step * static_cast<float>(k), a1 = k == 6 ? 0 : step * static_cast<float>(k + 1);
+      const float r = k == 3 ? 5000.0f : 101.7f;  // one corner far off the screen
+      v.push_back({centre, c, {0, 0}});
+      v.push_back({{centre.x + r * std::cos(a0), centre.y + r * std::sin(a0)}, c, {0, 0}});
+      v.push_back({{centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)}, c, {0, 0}});
+    }
+  };
+  for (Uint8 alpha : {Uint8{255}, Uint8{140}}) {
+    const SDL_Color colour{230, 120, 40, alpha};
+    std::vector<SDL_Vertex> v;
+    fan(v, colour);
+    auto draw = [&](SDL_Renderer* r) {
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_SetRenderDrawColor(r, 10, 20, 200, 255);
+      SDL_RenderClear(r);
+      const SDL_Rect clip{20, 30, 230, 400};
+      SDL_RenderSetClipRect(r, &clip);
+      Painter p(r, letterbox(size.x, size.y));
+      p.trianglesPx(v.data(), static_cast<int>(v.size()));
+      SDL_RenderFlush(r);
+    };
+    OffscreenRenderer direct(size.x, size.y);
+    ASSERT_TRUE(direct.ok());
+    ASSERT_TRUE(Painter(direct.renderer(), letterbox(size.x, size.y)).fillsFlatTriangles());
+    draw(direct.renderer());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(sdl, nullptr);
+    draw(sdl);
+    // The one colour a covered pixel may have: the triangle blended once over the clear colour.
+    SDL_Surface* once = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(once, nullptr, SDL_MapRGB(once->format, 10, 20, 200));
+    SDL_Renderer* onceR = SDL_CreateSoftwareRenderer(once);
+    SDL_SetRenderDrawBlendMode(onceR, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(onceR, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(onceR, nullptr);
+    SDL_RenderFlush(onceR);
+    const uint32_t blendedOnce = *static_cast<uint32_t*>(once->pixels) & 0x00FFFFFF;
+    const uint32_t background = SDL_MapRGB(s->format, 10, 20, 200) & 0x00FFFFFF;
+    int ours = 0, theirs = 0, differ = 0, stray = 0, outside = 0;
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const uint32_t a = static_cast<uint32_t*>(direct.surface()->pixels)[y * direct.surface()->pitch / 4 + x] & 0x00FFFFFF;
+        const uint32_t b = static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0x00FFFFFF;
+        const bool in = a != background, sdlIn = b != background;
+        ours += in;
+        theirs += sdlIn;
+        differ += in != sdlIn;
+        stray += in && a != blendedOnce;
+        const bool inClip = x >= 20 && x < 250 && y >= 30 && y < 430;
+        outside += in && !inClip;
+      }
+    }
+    EXPECT_GT(ours, 20000) << "the fan is drawn";
+    EXPECT_EQ(stray, 0) << "every covered pixel blended once, alpha " << int(alpha);
+    EXPECT_EQ(outside, 0) << "nothing outside the clip";
+    EXPECT_LE(differ, 2 * (7 * 2 * 102 + 2 * 230 + 2 * 400) / 3) << "only edge pixels differ from SDL's; ours " << ours
+                                                                 << ", SDL's " << theirs;
+    RenderResources::release(sdl);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(s);
+    SDL_DestroyRenderer(onceR);
+    SDL_FreeSurface(once);
+  }
+}
+
+// A world that draws exactly what it drew the frame before is copied back from that frame's
+// picture; whatever changes in it (an object moved, a picture swapped, the sky turned) draws it
+// anew, and every frame has the pixels a renderer drawing it from scratch gives. The canvases
+// over a still world go on changing on their own.
+TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
+  Camera& cam = addCamera({0, 0, -10});
+  cam.clear = Camera::Clear::Sky;
+  GameObject& quad = addQuad("Q", {1, -1, 0}, 3, {0.9f, 0.2f, 0.2f, 1});
+  GameObject& sprite = engine.createObject("Sprite");
+  sprite.setPosition({-1.5f, 2, 0});
+  auto& pic = sprite.add<SpriteRenderer>("\xF0\x9F\x90\xB1", 2.0f);
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<Canvas>();
+  GameObject& label = engine.createObject("Label", &canvas);
+  label.add<RectTransform>().place({0.5f, 0.2f}, {600, 160});
+  auto& text = label.add<UIText>("one");
+
+  OffscreenRenderer off(270, 480);
+  ASSERT_TRUE(off.ok());
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  auto fresh = [&] {
+    OffscreenRenderer other(270, 480);
+    EXPECT_TRUE(other.render(engine));
+    return bytesOf(other.surface());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool kept;  // the world of this frame is copied
+  } steps[] = {
+      {"first frame", [] {}, false},
+      {"second still frame: its picture is kept", [] {}, false},
+      {"third still frame", [] {}, true},
+      {"the label changes over a still world", [&] { text.text = "two"; }, true},
+      {"the quad moves", [&] { quad.setPosition({1.2f, -1, 0}); }, false},
+      {"still again", [] {}, false},
+      {"and again", [] {}, true},
+      {"the picture is swapped", [&] { pic.setEmoji("\xE2\xAD\x90"); }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      {"the sky turns", [&] { rf.sky()->rotation += 30; }, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    const uint64_t before = rf.worldReuses();
+    ASSERT_TRUE(off.render(engine));
+    EXPECT_EQ(rf.worldReuses() - before, s.kept ? 1u : 0u) << s.what;
+    EXPECT_TRUE(bytesOf(off.surface()) == fresh()) << s.what;
+  }
+  rf.setReusesWorld(false);
+  const uint64_t before = rf.worldReuses();
+  ASSERT_TRUE(off.render(engine));
+  ASSERT_TRUE(off.render(engine));
+  EXPECT_EQ(rf.worldReuses(), before) << "turned off";
 }

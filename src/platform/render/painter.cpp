@@ -245,6 +245,7 @@ void RenderResources::dropSized(std::map<std::tuple<SDL_Texture*, int, int>, Siz
   sizedBytes_ -= static_cast<std::size_t>(it->second.tex.w) * static_cast<std::size_t>(it->second.tex.h) * 4;
   turns_.erase(it->second.tex.tex);
   SDL_DestroyTexture(it->second.tex.tex);
+  ++texturesDestroyed_;
   sized_.erase(it);
 }
 
@@ -353,6 +354,7 @@ void RenderResources::endFrame() {
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second.keep && it->second.lastUsed + kTextKeepFrames < frame_) {
       SDL_DestroyTexture(it->second.tex.tex);
+      ++texturesDestroyed_;
       it = cache_.erase(it);
     } else {
       ++it;
@@ -615,8 +617,91 @@ void Painter::triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex) {
   trianglesPx(scratch_.data(), static_cast<int>(n), tex);
 }
 
+namespace {
+
+// Writes one opaque colour over a run of ARGB8888 pixels.
+void fillRun(uint8_t* p, int pixels, SDL_Color c) {
+  const uint32_t v = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+  auto* q = reinterpret_cast<uint32_t*>(p);
+  std::fill(q, q + pixels, v);
+}
+
+// A triangle of one colour filled straight into an ARGB8888 surface, row by row, inside `clip`:
+// a pixel is in when its centre is (left and top edges in, right and bottom out, so triangles
+// sharing an edge cover each pixel once). Opaque colours are written, see-through ones blended
+// as SDL blends them.
+void fillTriangle(SDL_Surface* s, const SDL_Rect& clip, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color col) {
+  if (a.y > b.y) std::swap(a, b);
+  if (b.y > c.y) std::swap(b, c);
+  if (a.y > b.y) std::swap(a, b);
+  if (!(c.y > a.y) || !std::isfinite(a.x + b.x + c.x + a.y + c.y)) return;  // no height, or not a number
+  // Pixel bounds from floats clamped first, so far-off corners never overflow an int.
+  auto pixel = [](float v, int lo, int hi) {
+    return static_cast<int>(std::ceil(std::clamp(v - 0.5f, static_cast<float>(lo), static_cast<float>(hi))));
+  };
+  const int yTop = pixel(a.y, clip.y, clip.y + clip.h);
+  const int yEnd = pixel(c.y, clip.y, clip.y + clip.h);
+  const bool opaque = col.a == 255;
+  // x along an edge at height y (the edge spans that height).
+  auto along = [](SDL_FPoint p, SDL_FPoint q, float y) { return p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y); };
+  for (int y = yTop; y < yEnd; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float xl = along(a, c, yc);
+    float xr = yc < b.y ? (b.y > a.y ? along(a, b, yc) : b.x) : (c.y > b.y ? along(b, c, yc) : b.x);
+    if (xl > xr) std::swap(xl, xr);
+    const int x0 = pixel(xl, clip.x, clip.x + clip.w);
+    const int x1 = pixel(xr, clip.x, clip.x + clip.w);
+    if (x1 <= x0) continue;
+    uint8_t* row = static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch +
+                   static_cast<std::ptrdiff_t>(x0) * 4;
+    if (opaque) fillRun(row, x1 - x0, col);
+    else blendRun(row, x1 - x0, col);
+  }
+}
+
+bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+}  // namespace
+
 void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
   if (n < 3) return;
+  if (!tex && blendsDirectly()) {
+    // Flat triangles (the scene's faces, shadows, particles) are filled here: SDL's software
+    // rasteriser pays several microseconds a triangle, however small. Triangles whose corners
+    // differ in colour still go to SDL, in their turn.
+    SDL_RenderFlush(r_);
+    SDL_Surface* s = res_->softwareTarget();
+    SDL_Rect clipPx{0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
+      SDL_Rect cr;
+      SDL_RenderGetClipRect(r_, &cr);
+      if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return;
+    }
+    const int count = n - n % 3;
+    int shaded = -1;  // first of a run of triangles left to SDL
+    auto toSdl = [&](int end) {
+      if (shaded < 0) return;
+      bool opaque = true;
+      for (int i = shaded; i < end && opaque; ++i) opaque = v[i].color.a == 255;
+      if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(r_, nullptr, v + shaded, end - shaded, nullptr, 0);
+      if (opaque) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+      SDL_RenderFlush(r_);
+      shaded = -1;
+    };
+    for (int i = 0; i < count; i += 3) {
+      const SDL_Color c = v[i].color;
+      if (!sameColor(c, v[i + 1].color) || !sameColor(c, v[i + 2].color)) {
+        if (shaded < 0) shaded = i;
+        continue;
+      }
+      toSdl(i);
+      if (c.a == 0) continue;
+      fillTriangle(s, clipPx, v[i].position, v[i + 1].position, v[i + 2].position, c);
+    }
+    toSdl(count);
+    return;
+  }
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);

@@ -120,6 +120,22 @@ class RenderResources {
   void setSoftwareTarget(SDL_Surface* s) { target_ = s; }
   SDL_Surface* softwareTarget() const { return target_; }
 
+  // The world's last picture on a software target: the pixels of a viewport just after the
+  // cameras drew it, with the signature of what they drew (see RenderFacility::draw). A world
+  // that draws exactly what it drew before is copied back from here, not rasterised again.
+  struct WorldPicture {
+    uint64_t signature = 0;      // of the stored pixels; meaningful when `stored`
+    uint64_t lastSignature = 0;  // of the world drawn last, stored or not
+    bool stored = false;
+    SDL_Rect viewport{};
+    std::vector<uint8_t> pixels;  // the viewport's rows, top to bottom
+  };
+  WorldPicture& worldPicture() { return world_; }
+  // Grows by one whenever a texture of this renderer is destroyed: a signature that names
+  // textures by address includes it, so a new texture at a freed address is never taken for the
+  // old one.
+  uint64_t textureGeneration() const { return texturesDestroyed_; }
+
   // Starts a frame of `clock` (an engine) numbered `frame`. What the turning test remembers
   // counts only across consecutive frames of one clock.
   void beginFrame(const void* clock, uint64_t frame);
@@ -158,6 +174,8 @@ class RenderResources {
   std::map<std::tuple<SDL_Texture*, int, int>, uint64_t> sizesAsked_;  // asked once, at this frame
   std::size_t sizedBytes_ = 0;
   std::map<SDL_Texture*, Turns> turns_;
+  WorldPicture world_;
+  uint64_t texturesDestroyed_ = 0;
   const void* clock_ = nullptr;
   uint64_t clockFrame_ = 0;
   uint64_t frame_ = 0;
@@ -192,8 +210,12 @@ class Painter {
   void line(Vec2 a, Vec2 b, float width, Color c);
   // A triangle list in logical space, untextured or textured (uv in 0..1).
   void triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex = nullptr);
-  // A triangle list already in pixels.
+  // A triangle list already in pixels. On a software target it can write, triangles of one
+  // colour are filled by the painter (a pixel is in when its centre is: left and top edges in,
+  // right and bottom out); the rest by SDL.
   void trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex = nullptr);
+  // True when trianglesPx fills flat triangles itself (see above).
+  bool fillsFlatTriangles() const { return blendsDirectly(); }
   // Rectangles in pixels (the software renderer takes the integer parts of their positions and
   // sizes): opaque ones filled without blending, see-through ones blended (by the painter itself
   // on a software target it can write, see RenderResources::setSoftwareTarget).

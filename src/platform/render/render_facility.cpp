@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/effects.h"
 #include "platform/render/renderers.h"
@@ -65,6 +66,37 @@ int clipNear(const ClipVertex* in, int n, float zNear, ClipVertex* out) {
   }
   return m;
 }
+}  // namespace
+
+namespace {
+// A running 64-bit hash of what a frame draws: its signature.
+struct Signature {
+  uint64_t h = 0x243F6A8885A308D3ull;
+  void word(uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  void bytes(const void* data, std::size_t n) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (; n >= 8; n -= 8, b += 8) {
+      uint64_t v;
+      std::memcpy(&v, b, 8);
+      word(v);
+    }
+    uint64_t tail = n;
+    for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+    word(tail);
+  }
+  void real(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    word(v);
+  }
+  void color(const Color& c) {
+    for (float v : {c.r, c.g, c.b, c.a}) real(v);
+  }
+};
 }  // namespace
 
 ScenePass::ScenePass(const Camera& cam, Painter& painter, const RenderFacility& rf)
@@ -262,13 +294,44 @@ bool ScenePass::uprightPair(const Item& a, const Item& b, SDL_FRect& rect) const
   if (!corners || eq(s0.x, s1.x) || eq(s0.y, s1.y)) return false;
   const float minX = std::min(s0.x, s1.x), maxX = std::max(s0.x, s1.x);
   const float minY = std::min(s0.y, s1.y), maxY = std::max(s0.y, s1.y);
-  // The pixels the two triangles cover: from the integer part of the top-left corner, as many
-  // columns and rows as the whole size holds (exact for most, else one row or column apart).
-  const int x = static_cast<int>(minX), y = static_cast<int>(minY);
-  const int w = static_cast<int>(maxX - minX), h = static_cast<int>(maxY - minY);
+  // The pixels the two triangles cover. Filled by the painter itself, exactly those whose centres
+  // lie inside; filled by SDL, from the integer part of the top-left corner, as many columns and
+  // rows as the whole size holds (exact for most, else one row or column apart).
+  int x, y, w, h;
+  if (painter_.fillsFlatTriangles()) {
+    x = static_cast<int>(std::ceil(minX - 0.5f));
+    y = static_cast<int>(std::ceil(minY - 0.5f));
+    w = static_cast<int>(std::ceil(maxX - 0.5f)) - x;
+    h = static_cast<int>(std::ceil(maxY - 0.5f)) - y;
+  } else {
+    x = static_cast<int>(minX);
+    y = static_cast<int>(minY);
+    w = static_cast<int>(maxX - minX);
+    h = static_cast<int>(maxY - minY);
+  }
   if (w <= 0 || h <= 0) return false;
   rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
   return true;
+}
+
+uint64_t ScenePass::signature(uint64_t seed) const {
+  Signature sig;
+  sig.word(seed);
+  for (const Item& it : items_) {
+    sig.word(static_cast<uint64_t>(static_cast<uint32_t>(it.group)) << 32 | static_cast<uint32_t>(it.order));
+    sig.real(it.depth);
+    sig.word(static_cast<uint64_t>(it.index) << 32 | it.first);
+    sig.word(reinterpret_cast<uintptr_t>(it.tex));
+    sig.word(static_cast<uint64_t>(it.count) << 32 | static_cast<uint32_t>(it.blit));
+  }
+  sig.bytes(verts_.data(), verts_.size() * sizeof(SDL_Vertex));
+  for (const Blit& b : blits_) {
+    sig.bytes(&b.dst, sizeof b.dst);
+    sig.word(static_cast<uint64_t>(b.flip));
+    sig.bytes(&b.color, sizeof b.color);
+  }
+  sig.bytes(&clipPx_, sizeof clipPx_);
+  return sig.h;
 }
 
 void ScenePass::flush() {
@@ -401,7 +464,7 @@ void RenderFacility::drawSky(const Camera& cam, Painter& p) const {
   }
 }
 
-void RenderFacility::drawCamera(Camera& cam, Painter& p) {
+void RenderFacility::drawCamera(Camera& cam, ScenePass& pass, Painter& p) {
   p.clip(cam.screenRect());
   if (cam.clear == Camera::Clear::Color) {
     Color bg = cam.background;
@@ -410,15 +473,90 @@ void RenderFacility::drawCamera(Camera& cam, Painter& p) {
   } else if (cam.clear == Camera::Clear::Sky) {
     drawSky(cam, p);
   }
-  ScenePass pass(cam, p, *this);
-  for (Renderer* r : engine_.liveComponents<Renderer>()) {
-    if (!r->isLive()) continue;
-    if (r->layer < 0 || r->layer > 31 || (cam.cullingMask & (1u << r->layer)) == 0) continue;
-    r->collect(pass);
-  }
-  lastItems_ = pass.itemCount();
   pass.flush();
   p.clearClip();
+}
+
+uint64_t RenderFacility::worldSignature(const std::vector<Camera*>& cams,
+                                        const std::vector<std::unique_ptr<ScenePass>>& passes,
+                                        const Painter& p) const {
+  Signature sig;
+  const SDL_Rect& vp = p.viewport();
+  sig.bytes(&vp, sizeof vp);
+  sig.word(p.resources().textureGeneration());
+  const Sky& s = *sky_;
+  for (const Color& c : {s.top, s.horizon, s.bottom}) sig.color(c);
+  sig.real(s.rotation);
+  sig.word(s.clouds ? 1 : 0);
+  for (std::size_t i = 0; i < cams.size(); ++i) {
+    const Camera& c = *cams[i];
+    sig.word(static_cast<uint64_t>(c.clear));
+    sig.color(c.background);
+    const Rect r = c.screenRect();
+    for (float v : {r.x, r.y, r.w, r.h}) sig.real(v);
+    sig.word(passes[i]->signature(0));
+  }
+  return sig.h;
+}
+
+void RenderFacility::drawWorld(Painter& p) {
+  std::vector<Camera*> cams = camerasInOrder();
+  if (cams.empty()) {
+    p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
+    return;
+  }
+  // What every camera draws this frame, collected before anything of it is drawn.
+  std::vector<std::unique_ptr<ScenePass>> passes;
+  passes.reserve(cams.size());
+  for (Camera* cam : cams) {
+    passes.push_back(std::make_unique<ScenePass>(*cam, p, *this));
+    for (Renderer* r : engine_.liveComponents<Renderer>()) {
+      if (!r->isLive()) continue;
+      if (r->layer < 0 || r->layer > 31 || (cam->cullingMask & (1u << r->layer)) == 0) continue;
+      r->collect(*passes.back());
+    }
+  }
+  lastItems_ = passes.back()->itemCount();
+
+  SDL_Surface* target = p.resources().softwareTarget();
+  SDL_Rect area{};
+  const SDL_Rect bounds = target ? SDL_Rect{0, 0, target->w, target->h} : SDL_Rect{};
+  if (!reusesWorld_ || !target || !SDL_IntersectRect(&p.viewport(), &bounds, &area)) {
+    for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
+    return;
+  }
+  // A still world (the level under a panel, a level at rest) draws what it drew the frame
+  // before: its picture is kept after the second such frame and copied back from then on. The
+  // viewport is the world's alone at this point (the canvases draw after it; before it only the
+  // frame's clear), so its pixels are the world's whole contribution.
+  RenderResources::WorldPicture& pic = p.resources().worldPicture();
+  const uint64_t sig = worldSignature(cams, passes, p);
+  const std::size_t rowBytes = static_cast<std::size_t>(area.w) * target->format->BytesPerPixel;
+  auto rows = [&](bool toTarget) {
+    SDL_RenderFlush(p.renderer());  // what is queued lands on the target first
+    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(area.y) * target->pitch +
+                static_cast<std::ptrdiff_t>(area.x) * target->format->BytesPerPixel;
+    uint8_t* kept = pic.pixels.data();
+    for (int y = 0; y < area.h; ++y, row += target->pitch, kept += rowBytes) {
+      if (toTarget) std::memcpy(row, kept, rowBytes);
+      else std::memcpy(kept, row, rowBytes);
+    }
+  };
+  if (pic.stored && pic.signature == sig && SDL_RectEquals(&pic.viewport, &area) == SDL_TRUE) {
+    rows(true);
+    pic.lastSignature = sig;
+    ++worldReuses_;
+    return;
+  }
+  for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
+  if (pic.lastSignature == sig) {
+    pic.pixels.resize(rowBytes * static_cast<std::size_t>(area.h));
+    rows(false);
+    pic.signature = sig;
+    pic.viewport = area;
+    pic.stored = true;
+  }
+  pic.lastSignature = sig;
 }
 
 std::vector<Camera*> RenderFacility::camerasInOrder() const {
@@ -476,17 +614,13 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   Painter p(r, viewport);
   p.resources().beginFrame(&engine_, engine_.time().frameCount);
   p.clearClip();
-  auto drawWorld = [&] {
-    std::vector<Camera*> cams = camerasInOrder();
-    if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
-    for (Camera* c : cams) drawCamera(*c, p);
-  };
+  auto world = [&] { drawWorld(p); };
   // The canvases decide whether the world shows: a panel covering the whole screen opaque (level
   // select) hides it, and then it is not drawn.
   if (EventSystem* ui = engine_.findFacility<EventSystem>()) {
-    ui->drawCanvases(p, drawWorld);
+    ui->drawCanvases(p, world);
   } else {
-    drawWorld();
+    world();
   }
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;

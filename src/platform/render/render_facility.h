@@ -77,6 +77,9 @@ class ScenePass {
 
   void flush();
   std::size_t itemCount() const { return items_.size(); }
+  // A hash of everything flush() would draw (folded into `seed`): two passes with the same
+  // signature paint the same pixels.
+  uint64_t signature(uint64_t seed) const;
   // Pairs of triangles the last flush filled as rectangles.
   std::size_t rectCount() const { return rects_; }
 
@@ -142,6 +145,12 @@ class RenderFacility : public Facility {
   void setSky(std::shared_ptr<Sky> s) { sky_ = s ? std::move(s) : std::make_shared<Sky>(); }
 
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // Frames whose world was copied from the picture of the frame before instead of drawn: on a
+  // software target, a world that draws exactly what it drew the frame before (everything the
+  // cameras would paint hashes the same) is copied back, the same pixels at the cost of one copy.
+  uint64_t worldReuses() const { return worldReuses_; }
+  // Turns that reuse off (and on again); on by default.
+  void setReusesWorld(bool on) { reusesWorld_ = on; }
   // Items (polygons) drawn by the last camera pass of the last frame.
   std::size_t lastItemCount() const { return lastItems_; }
 
@@ -153,7 +162,11 @@ class RenderFacility : public Facility {
   Engine& engine() const { return engine_; }
 
  private:
-  void drawCamera(Camera& cam, Painter& p);
+  // The world: every live camera's clear and pass, or its picture from the frame before.
+  void drawWorld(Painter& p);
+  void drawCamera(Camera& cam, ScenePass& pass, Painter& p);
+  uint64_t worldSignature(const std::vector<Camera*>& cams, const std::vector<std::unique_ptr<ScenePass>>& passes,
+                          const Painter& p) const;
   // Live cameras by depth, the order they are drawn in.
   std::vector<Camera*> camerasInOrder() const;
   void drawSky(const Camera& cam, Painter& p) const;
@@ -168,6 +181,8 @@ class RenderFacility : public Facility {
   int nextOverlay_ = 1;
   uint64_t framesDrawn_ = 0;
   std::size_t lastItems_ = 0;
+  uint64_t worldReuses_ = 0;
+  bool reusesWorld_ = true;
 };
 
 }  // namespace outwit
