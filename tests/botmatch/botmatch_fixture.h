@@ -32,6 +32,7 @@ class BotMatchFixture : public ::testing::Test {
     engine.loadSceneNow(0);
     for (int i = 0; i < 600 && engine.sceneIndex() == 0; ++i) host.frames(1);
     ASSERT_EQ(engine.sceneIndex(), 1);
+    host.frames(2);  // the scene's first activations
   }
 
   void gameSeconds(float s) { host.seconds(s / engine.timeScale()); }
