@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "levels/hold_fingers/hold_fingers.h"
 #include "levels/level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -132,6 +133,68 @@ TEST_F(MotionLevels, OneShakeDropsEverythingItHolds) {
     EXPECT_GT(p.x, content::area::kLeft);
     EXPECT_LT(p.x, content::area::kRight);
   }
+}
+
+// Level 10: the snowman speeds up in stages while held (50, 150, 450, 1800 degrees a second);
+// letting go early resets the hold and locks him for half a second, so a press straight after is
+// ignored; a hold of about four seconds melts him, and a finger lifted then leaves him spinning.
+TEST_F(MotionLevels, TheSnowmanMeltsOnlyAfterALongHold) {
+  play(10);
+  auto* s = first<Level1ScriptPart4>();
+  ASSERT_NE(s, nullptr);
+  const Vec2 snowman = content::drawnRect(*named("Snowman")).centre();
+  engine.input().fingerDown(0, snowman);
+  frames(2);
+  EXPECT_FLOAT_EQ(s->speed, 50);
+  const std::pair<float, float> stages[] = {{2.5f, 150}, {3.5f, 450}, {4.5f, 1800}};
+  for (auto [amount, speed] : stages) {
+    while (s->startTime < amount) frames(1);
+    EXPECT_FLOAT_EQ(s->speed, speed) << "at " << amount;
+  }
+  engine.input().fingerUp(0);
+  frames(1);
+  EXPECT_FALSE(solved());
+  EXPECT_EQ(s->startTime, 0) << "the count starts again";
+  engine.input().fingerDown(0, snowman);
+  frames(2);
+  EXPECT_FALSE(s->holdBool) << "locked for half a second after letting go";
+  engine.input().fingerUp(0);
+  gameSeconds(0.6f);
+  EXPECT_EQ(s->speed, 0);
+
+  engine.input().fingerDown(0, snowman);
+  gameSeconds(3.5f * engine.timeScale());  // 3.5 s of real time
+  EXPECT_FALSE(solved());
+  gameSeconds(1.0f * engine.timeScale());
+  EXPECT_TRUE(solved());
+  engine.input().fingerUp(0);
+  frames(2);
+  EXPECT_GT(s->speed, 0) << "still spinning after the melt";
+}
+
+// Level 34 wants both ends held: two fingers on one end hold that end only, and the ends pressed
+// one after the other never bring the bridge down; one end held while the other is pressed does.
+TEST_F(MotionLevels, TheBridgeComesDownOnlyWithBothEndsHeld) {
+  play(34);
+  const Vec2 left = content::drawnRect(*named("LeftEnd")).centre();
+  const Vec2 right = content::drawnRect(*named("RightEnd")).centre();
+  engine.input().fingerDown(0, left);
+  frames(2);
+  engine.input().fingerDown(1, left + Vec2{10, 10});
+  frames(2);
+  EXPECT_FALSE(solved()) << "two fingers on one end";
+  engine.input().fingerUp(0);
+  engine.input().fingerUp(1);
+  frames(2);
+  tap(left);
+  tap(right);
+  EXPECT_FALSE(solved()) << "one after the other";
+  EXPECT_EQ(first<Level3ScriptPart3>()->successInt, 0);
+  engine.input().fingerDown(1, right);
+  frames(2);
+  engine.input().fingerDown(0, left);
+  frames(2);
+  EXPECT_TRUE(solved());
 }
 
 }  // namespace
