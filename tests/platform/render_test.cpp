@@ -851,9 +851,10 @@ TEST_F(RenderTest, FlatTrianglesCoverEachPixelOnceAndWhereSdlDoes) {
 }
 
 // A world that draws exactly what it drew the frame before is copied back from that frame's
-// picture; whatever changes in it (an object moved, a picture swapped, the sky turned) draws it
-// anew, and every frame has the pixels a renderer drawing it from scratch gives. The canvases
-// over a still world go on changing on their own.
+// picture, with the flat panels drawn first over it; whatever changes in them (an object moved,
+// a picture swapped, the sky turned, a panel's colour) draws them anew, and every frame has the
+// pixels a renderer drawing it from scratch gives. The canvases over them go on changing on
+// their own.
 TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   Camera& cam = addCamera({0, 0, -10});
   cam.clear = Camera::Clear::Sky;
@@ -863,6 +864,14 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   auto& pic = sprite.add<SpriteRenderer>("\xF0\x9F\x90\xB1", 2.0f);
   GameObject& canvas = engine.createObject("Canvas");
   canvas.add<Canvas>();
+  GameObject& dim = engine.createObject("Dim", &canvas);
+  dim.add<RectTransform>().stretch();
+  auto& dimImage = dim.add<UIImage>(Color{0, 0, 0.1f, 0.5f});
+  dim.setActive(false);
+  GameObject& card = engine.createObject("Card", &canvas);
+  card.add<RectTransform>().place({0.5f, 0.5f}, {500, 400});
+  auto& cardImage = card.add<UIImage>(Color{1, 1, 1, 1}, 40);
+  card.setActive(false);
   GameObject& label = engine.createObject("Label", &canvas);
   label.add<RectTransform>().place({0.5f, 0.2f}, {600, 160});
   auto& text = label.add<UIText>("one");
@@ -891,6 +900,17 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
       {"still", [] {}, false},
       {"still", [] {}, true},
       {"the sky turns", [&] { rf.sky()->rotation += 30; }, false},
+      // Flat panels drawn first over the world (a dim, a card) are kept with it.
+      {"a dim and a card open", [&] { dim.setActive(true); card.setActive(true); }, false},
+      {"still", [] {}, false},
+      {"still, the label changing", [&] { text.text = "three"; }, true},
+      {"the card changes colour", [&] { cardImage.color = Color{1, 0.9f, 0.8f, 1}; }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      // A panel covering the whole screen hides the world: what moves under it changes nothing.
+      {"the dim turns opaque", [&] { dimImage.color.a = 1; }, false},
+      {"still", [] {}, false},
+      {"the quad moves under the cover", [&] { quad.setPosition({0, 0, 0}); }, true},
   };
   for (const Step& s : steps) {
     s.change();

@@ -499,38 +499,47 @@ uint64_t RenderFacility::worldSignature(const std::vector<Camera*>& cams,
   return sig.h;
 }
 
-void RenderFacility::drawWorld(Painter& p) {
-  std::vector<Camera*> cams = camerasInOrder();
-  if (cams.empty()) {
-    p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
-    return;
-  }
+void RenderFacility::drawBase(Painter& p, bool worldShows, uint64_t panelsSignature,
+                              const std::function<void()>& drawPanels) {
   // What every camera draws this frame, collected before anything of it is drawn.
+  std::vector<Camera*> cams;
   std::vector<std::unique_ptr<ScenePass>> passes;
-  passes.reserve(cams.size());
-  for (Camera* cam : cams) {
-    passes.push_back(std::make_unique<ScenePass>(*cam, p, *this));
-    for (Renderer* r : engine_.liveComponents<Renderer>()) {
-      if (!r->isLive()) continue;
-      if (r->layer < 0 || r->layer > 31 || (cam->cullingMask & (1u << r->layer)) == 0) continue;
-      r->collect(*passes.back());
+  if (worldShows) {
+    cams = camerasInOrder();
+    passes.reserve(cams.size());
+    for (Camera* cam : cams) {
+      passes.push_back(std::make_unique<ScenePass>(*cam, p, *this));
+      for (Renderer* r : engine_.liveComponents<Renderer>()) {
+        if (!r->isLive()) continue;
+        if (r->layer < 0 || r->layer > 31 || (cam->cullingMask & (1u << r->layer)) == 0) continue;
+        r->collect(*passes.back());
+      }
     }
+    if (!passes.empty()) lastItems_ = passes.back()->itemCount();
   }
-  lastItems_ = passes.back()->itemCount();
+  auto paint = [&] {
+    if (worldShows && cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
+    for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
+    if (drawPanels) drawPanels();
+  };
 
   SDL_Surface* target = p.resources().softwareTarget();
   SDL_Rect area{};
   const SDL_Rect bounds = target ? SDL_Rect{0, 0, target->w, target->h} : SDL_Rect{};
   if (!reusesWorld_ || !target || !SDL_IntersectRect(&p.viewport(), &bounds, &area)) {
-    for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
+    paint();
     return;
   }
-  // A still world (the level under a panel, a level at rest) draws what it drew the frame
-  // before: its picture is kept after the second such frame and copied back from then on. The
-  // viewport is the world's alone at this point (the canvases draw after it; before it only the
-  // frame's clear), so its pixels are the world's whole contribution.
+  // A still base (the level under a panel, a level at rest, a panel's backdrop) draws what it
+  // drew the frame before: its picture is kept after the second such frame and copied back from
+  // then on. The base paints its whole viewport whatever was there (the first camera's fill, the
+  // frame's clear under it, or a panel covering the screen), so its pixels are all it adds.
   RenderResources::WorldPicture& pic = p.resources().worldPicture();
-  const uint64_t sig = worldSignature(cams, passes, p);
+  Signature sig;
+  sig.word(worldShows ? worldSignature(cams, passes, p) : 0);
+  sig.word(panelsSignature);
+  const SDL_Rect& vp = p.viewport();
+  sig.bytes(&vp, sizeof vp);
   const std::size_t rowBytes = static_cast<std::size_t>(area.w) * target->format->BytesPerPixel;
   auto rows = [&](bool toTarget) {
     SDL_RenderFlush(p.renderer());  // what is queued lands on the target first
@@ -542,21 +551,21 @@ void RenderFacility::drawWorld(Painter& p) {
       else std::memcpy(kept, row, rowBytes);
     }
   };
-  if (pic.stored && pic.signature == sig && SDL_RectEquals(&pic.viewport, &area) == SDL_TRUE) {
+  if (pic.stored && pic.signature == sig.h && SDL_RectEquals(&pic.viewport, &area) == SDL_TRUE) {
     rows(true);
-    pic.lastSignature = sig;
+    pic.lastSignature = sig.h;
     ++worldReuses_;
     return;
   }
-  for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
-  if (pic.lastSignature == sig) {
+  paint();
+  if (pic.lastSignature == sig.h) {
     pic.pixels.resize(rowBytes * static_cast<std::size_t>(area.h));
     rows(false);
-    pic.signature = sig;
+    pic.signature = sig.h;
     pic.viewport = area;
     pic.stored = true;
   }
-  pic.lastSignature = sig;
+  pic.lastSignature = sig.h;
 }
 
 std::vector<Camera*> RenderFacility::camerasInOrder() const {
@@ -614,13 +623,25 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   Painter p(r, viewport);
   p.resources().beginFrame(&engine_, engine_.time().frameCount);
   p.clearClip();
-  auto world = [&] { drawWorld(p); };
   // The canvases decide whether the world shows: a panel covering the whole screen opaque (level
-  // select) hides it, and then it is not drawn.
+  // select) hides it, and then it is not drawn. The base of the frame is the world and the flat
+  // panels drawn first over it (a dim, a card, a backdrop), kept as one picture while they stay
+  // the same; the rest of the canvases draws over it.
   if (EventSystem* ui = engine_.findFacility<EventSystem>()) {
-    ui->drawCanvases(p, world);
+    const EventSystem::Look look = ui->look();
+    std::size_t still = look.first;
+    Signature panels;
+    for (; still < look.entries.size(); ++still) {
+      const std::optional<uint64_t> s = EventSystem::flatPanelSignature(look, still);
+      if (!s) break;
+      panels.word(*s);
+    }
+    if (look.worldShows || still > look.first) {
+      drawBase(p, look.worldShows, panels.h, [&] { ui->drawEntries(p, look, look.first, still); });
+    }
+    ui->drawEntries(p, look, still, look.entries.size());
   } else {
-    world();
+    drawBase(p, true, 0, nullptr);
   }
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;

@@ -145,9 +145,10 @@ class RenderFacility : public Facility {
   void setSky(std::shared_ptr<Sky> s) { sky_ = s ? std::move(s) : std::make_shared<Sky>(); }
 
   uint64_t framesDrawn() const { return framesDrawn_; }
-  // Frames whose world was copied from the picture of the frame before instead of drawn: on a
-  // software target, a world that draws exactly what it drew the frame before (everything the
-  // cameras would paint hashes the same) is copied back, the same pixels at the cost of one copy.
+  // Frames whose base (the world and the flat panels drawn first over it) was copied from the
+  // picture of the frame before instead of drawn: on a software target, a base that draws
+  // exactly what it drew the frame before (everything the cameras and those panels would paint
+  // hashes the same) is copied back, the same pixels at the cost of one copy.
   uint64_t worldReuses() const { return worldReuses_; }
   // Turns that reuse off (and on again); on by default.
   void setReusesWorld(bool on) { reusesWorld_ = on; }
@@ -162,8 +163,9 @@ class RenderFacility : public Facility {
   Engine& engine() const { return engine_; }
 
  private:
-  // The world: every live camera's clear and pass, or its picture from the frame before.
-  void drawWorld(Painter& p);
+  // The base of a frame: the world (when it shows) and the flat panels `drawPanels` draws over
+  // it, whose look hashes to `panelsSignature`; or their picture from the frame before.
+  void drawBase(Painter& p, bool worldShows, uint64_t panelsSignature, const std::function<void()>& drawPanels);
   void drawCamera(Camera& cam, ScenePass& pass, Painter& p);
   uint64_t worldSignature(const std::vector<Camera*>& cams, const std::vector<std::unique_ptr<ScenePass>>& passes,
                           const Painter& p) const;

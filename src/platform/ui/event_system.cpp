@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <cstring>
+
 #include <algorithm>
 
 #include "platform/physics/physics.h"
@@ -303,34 +305,93 @@ std::vector<Rect> EventSystem::uncoveredParts(const std::vector<Entry>& entries,
   return parts;
 }
 
-void EventSystem::drawCanvases(Painter& p, const std::function<void()>& drawWorld) {
+EventSystem::Look EventSystem::look() {
   for (Button* b : engine_.liveComponents<Button>()) {
     if (b->isLive()) b->refreshLook();
   }
-  const std::vector<Entry> entries = collect();
-  const std::optional<std::size_t> cover = lastCovering(entries);
-  if (!cover && drawWorld) drawWorld();
-  for (std::size_t i = cover.value_or(0); i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+  Look l;
+  l.entries = collect();
+  const std::optional<std::size_t> cover = lastCovering(l.entries);
+  l.first = cover.value_or(0);
+  l.worldShows = !cover;
+  return l;
+}
+
+namespace {
+// The parts a see-through entry is blended over: itself when nothing opaque lies on it, else the
+// rectangles of it nothing opaque covers (the card over a dim hides its middle anyway, and
+// blending costs). Empty optional: draw it whole.
+std::optional<std::vector<Rect>> seeThroughParts(const std::vector<EventSystem::Entry>& entries, std::size_t i) {
+  const EventSystem::Entry& e = entries[i];
+  const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+  if (!img || e.scale.x != 1.0f || e.scale.y != 1.0f || !img->paintsSeeThrough(e.alpha)) return std::nullopt;
+  std::vector<Rect> parts = EventSystem::uncoveredParts(entries, i);
+  if (parts.size() == 1 && parts.front().w == e.rect.w && parts.front().h == e.rect.h) return std::nullopt;
+  return parts;
+}
+
+struct Hash {
+  uint64_t h = 0x452821E638D01377ull;
+  void word(uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  void real(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    word(v);
+  }
+  void rect(const Rect& r) {
+    for (float v : {r.x, r.y, r.w, r.h}) real(v);
+  }
+  void color(const Color& c) {
+    for (float v : {c.r, c.g, c.b, c.a}) real(v);
+  }
+};
+}  // namespace
+
+void EventSystem::drawEntries(Painter& p, const Look& look, std::size_t from, std::size_t to) const {
+  for (std::size_t i = std::max(from, look.first); i < std::min(to, look.entries.size()); ++i) {
+    const Entry& e = look.entries[i];
     if (e.alpha <= 0) continue;
-    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
-    if (img && e.scale.x == 1.0f && e.scale.y == 1.0f && img->paintsSeeThrough(e.alpha)) {
-      // A see-through layer (a dim) is blended only where nothing opaque drawn later covers it:
-      // the card over a dim hides its middle anyway, and blending costs.
-      const std::vector<Rect> parts = uncoveredParts(entries, i);
-      if (parts.size() != 1 || parts.front().w != e.rect.w || parts.front().h != e.rect.h) {
-        for (const Rect& part : parts) {
-          const SDL_Rect px = p.toPixels(part);
-          if (px.w <= 0 || px.h <= 0) continue;  // rounds to no pixel: nothing of it shows
-          p.clip(part);
-          e.graphic->draw(p, e.rect, e.alpha, e.scale);
-        }
-        p.clearClip();
-        continue;
+    if (std::optional<std::vector<Rect>> parts = seeThroughParts(look.entries, i)) {
+      for (const Rect& part : *parts) {
+        const SDL_Rect px = p.toPixels(part);
+        if (px.w <= 0 || px.h <= 0) continue;  // rounds to no pixel: nothing of it shows
+        p.clip(part);
+        e.graphic->draw(p, e.rect, e.alpha, e.scale);
       }
+      p.clearClip();
+      continue;
     }
     e.graphic->draw(p, e.rect, e.alpha, e.scale);
   }
+}
+
+std::optional<uint64_t> EventSystem::flatPanelSignature(const Look& look, std::size_t i) {
+  if (i >= look.entries.size()) return std::nullopt;
+  const Entry& e = look.entries[i];
+  const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+  if (!img || !img->sprite.empty()) return std::nullopt;
+  Hash h;
+  h.rect(e.rect);
+  h.real(e.scale.x);
+  h.real(e.scale.y);
+  h.real(e.alpha);
+  h.color(img->color);
+  h.color(img->tint);
+  h.real(img->cornerRadius);
+  h.real(img->borderWidth);
+  h.color(img->borderColor);
+  h.word(static_cast<uint64_t>(img->fill));
+  h.real(img->fillAmount);
+  h.real(img->object().localEuler().z);
+  if (std::optional<std::vector<Rect>> parts = seeThroughParts(look.entries, i)) {
+    h.word(parts->size());
+    for (const Rect& r : *parts) h.rect(r);
+  }
+  return h.h;
 }
 
 }  // namespace outwit

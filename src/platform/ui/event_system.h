@@ -69,10 +69,17 @@ class EventSystem : public Facility {
   // The object a finger went down on and is holding, null if none.
   GameObject* pressedObject(int fingerId) const;
 
-  // Draws the frame's world (through `drawWorld`) and every canvas over it, from one look at the
-  // canvases. What an opaque panel covering the whole screen hides (level select's background
-  // hides the world and every canvas part below it) is not drawn.
-  void drawCanvases(Painter& p, const std::function<void()>& drawWorld);
+  // Drawing the canvases (the render facility draws the frame's world under them): one look at
+  // the canvases, from the entry drawn first (the last that covers the whole screen; 0 when none
+  // does and the world shows). What an opaque panel covering the whole screen hides (level
+  // select's background hides the world and every canvas part below it) is not drawn ...
+  struct Look;
+  Look look();
+  // ... then entries [from, to) of it drawn in order.
+  void drawEntries(Painter& p, const Look& look, std::size_t from, std::size_t to) const;
+  // A hash of what entry i of a look paints when it is a flat panel (no picture), which draws
+  // the same pixels whenever the hash is the same; nothing for any other entry.
+  static std::optional<uint64_t> flatPanelSignature(const Look& look, std::size_t i);
 
   void pointerEvents() override;
   void sceneUnloading() override {
@@ -97,6 +104,12 @@ class EventSystem : public Facility {
   static std::optional<std::size_t> lastCovering(const std::vector<Entry>& entries);
   // The parts of entry i that no opaque entry drawn after it covers.
   static std::vector<Rect> uncoveredParts(const std::vector<Entry>& entries, std::size_t i);
+
+  struct Look {
+    std::vector<Entry> entries;
+    std::size_t first = 0;     // entries before it are hidden by it
+    bool worldShows = true;    // no entry covers the whole screen
+  };
 
  private:
   struct Pointer {
