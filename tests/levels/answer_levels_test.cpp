@@ -8,7 +8,6 @@
 
 #include "levels/level_fixture.h"
 #include "platform/anim/player.h"
-#include "platform/render/camera.h"
 #include "puzzle/balloon_endscreen.h"
 
 namespace outwit::testing {
@@ -18,20 +17,18 @@ struct AnswerLevel {
   int level;
   const char* right;                // tapped to solve
   std::vector<const char*> wrongs;  // each a wrong answer that shakes
+  const char* shakes = nullptr;     // what a wrong answer shakes, when not itself
 };
 
 void PrintTo(const AnswerLevel& a, std::ostream* os) { *os << "level " << a.level; }
 
 class AnswerLevels : public LevelFixture, public ::testing::WithParamInterface<AnswerLevel> {
  protected:
-  // Where the live object shows on the screen (its origin, through the game camera).
+  // The middle of what the live object draws on the screen.
   Vec2 centre(const char* name) {
     GameObject* o = live(name);
     EXPECT_NE(o, nullptr) << name;
-    Camera* cam = Camera::main(engine);
-    if (!o || !cam) return {0, 0};
-    const Vec3 s = cam->worldToScreen(o->position());
-    return {s.x, s.y};
+    return o ? content::drawnRect(*o).centre() : Vec2{0, 0};
   }
 };
 
@@ -46,7 +43,8 @@ TEST_P(AnswerLevels, WrongAnswersCostAStarEachAndTheRightOneSolves) {
     const std::size_t pulses = haptics().count(HapticKind::Failure);
     tap(centre(w));
     ++wrongs;
-    const AnimationPlayer* shake = live(w) ? live(w)->get<AnimationPlayer>() : nullptr;
+    GameObject* shaken = live(a.shakes ? a.shakes : w);
+    const AnimationPlayer* shake = shaken ? shaken->get<AnimationPlayer>() : nullptr;
     EXPECT_TRUE(shake && shake->isPlaying() && shake->currentClip() == "CameraShake") << "it shakes";
     EXPECT_EQ(audio().timesPlayed("fail"), buzzes + 1) << "a low buzz";
     EXPECT_EQ(haptics().count(HapticKind::Failure), pulses + 1) << "a failure pulse";
@@ -57,6 +55,9 @@ TEST_P(AnswerLevels, WrongAnswersCostAStarEachAndTheRightOneSolves) {
   tap(centre(a.right));
   EXPECT_TRUE(solved());
   EXPECT_TRUE(markShown());
+  if (a.level == 65) {
+    EXPECT_NE(live("Cherries"), nullptr) << "the cherries show";
+  }
   tap(centre(a.wrongs.front()));
   EXPECT_EQ(BalloonEndscreen::failInt, wrongs) << "a wrong tap after the answer does not count";
 }
@@ -64,7 +65,12 @@ TEST_P(AnswerLevels, WrongAnswersCostAStarEachAndTheRightOneSolves) {
 INSTANTIATE_TEST_SUITE_P(Levels, AnswerLevels,
                          ::testing::Values(AnswerLevel{21, "AppleWord", {"Banana", "Grapes", "Strawberry"}},
                                            AnswerLevel{22, "Earth", {"Elephant", "Whale", "Mountain"}},
-                                           AnswerLevel{42, "RewsnaButton", {"AnswerButton", "TheAnswerButton", "ThisOneButton"}}),
+                                           AnswerLevel{33, "BrokenLadder", {"TallLadder", "LeaningLadder", "ShortLadder"}},
+                                           AnswerLevel{42, "RewsnaButton", {"AnswerButton", "TheAnswerButton", "ThisOneButton"}},
+                                           AnswerLevel{64, "Peanut", {"Potato", "Chestnut", "Bread"}},
+                                           AnswerLevel{65, "CherrySpot", {"Avocado", "Pear", "Lemon", "Banana", "Watermelon"}, "Stall"},
+                                           AnswerLevel{71, "WutsWord", {"LeftLadder", "GapLadder", "LeaningLadder"}},
+                                           AnswerLevel{89, "Number6Word", {"DigitSix", "WordSix", "RomanSix"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 }  // namespace
