@@ -3,13 +3,14 @@
 #include "app/demo_scene.h"
 #include "duel/duel_scene.h"
 #include "flower/flower_scene.h"
+#include "riders/riders_scene.h"
 #include "levels/registry.h"
 #include "puzzle/puzzle_build.h"
 #include "sandbox/sandbox.h"
 
 namespace outwit::app {
 
-std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox", "duel", "flower"}; }
+std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox", "duel", "riders", "flower"}; }
 
 std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "puzzle") return content::puzzleBuild(content::playableLevels());
@@ -29,6 +30,7 @@ std::optional<Build> makeBuild(std::string_view mode) {
     return b;
   }
   if (mode == "duel") return content::duelBuild();
+  if (mode == "riders") return content::ridersBuild();
   if (mode == "flower") return content::flowerBuild();
   return std::nullopt;
 }

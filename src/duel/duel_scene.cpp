@@ -6,6 +6,7 @@
 #include <string>
 
 #include "botmatch/match.h"
+#include "botmatch/quiz_pictures.h"
 #include "botmatch/startup.h"
 #include "platform/anim/clip.h"
 #include "platform/audio/audio.h"
@@ -22,41 +23,6 @@ namespace outwit::content {
 using ui::UiNode;
 
 namespace {
-
-// The pictures of the 30 quiz items, indexed like the item table; the three kitchen machines no
-// emoji shows are drawn (duelDrawnItem).
-const std::array<const char*, 30> kItemPictures = {
-    "\xF0\x9F\x8D\x8E",          // apple
-    "\xF0\x9F\x8D\x8C",          // banana
-    "\xF0\x9F\x8D\x9F",          // fries
-    "\xF0\x9F\x8D\x94",          // hamburger
-    "\xF0\x9F\xA5\xAD",          // mango
-    "",                          // refrigerator (drawn)
-    "",                          // microwave (drawn)
-    "",                          // blender (drawn)
-    "\xE2\x8F\xB0",              // alarm clock
-    "\xF0\x9F\x94\x92",          // lock
-    "\xF0\x9F\x8C\x88",          // rainbow
-    "\xF0\x9F\x8C\xB9",          // rose
-    "\xF0\x9F\x8C\xB5",          // cactus
-    "\xF0\x9F\xA5\xA4",          // cup with straw
-    "\xE2\x99\xBB\xEF\xB8\x8F",  // recycling
-    "\xF0\x9F\x8E\x88",          // balloon
-    "\xF0\x9F\xA5\x95",          // carrot
-    "\xF0\x9F\xA7\xB2",          // magnet
-    "\xE2\x9D\xA4\xEF\xB8\x8F",  // red heart
-    "\xF0\x9F\x93\x9A",          // books
-    "\xF0\x9F\xA6\x81",          // lion
-    "\xF0\x9F\x8D\xA3",          // sushi
-    "\xF0\x9F\x90\xA0",          // tropical fish
-    "\xF0\x9F\x97\xBA\xEF\xB8\x8F",  // world map
-    "\xF0\x9F\x87\xBA\xF0\x9F\x87\xB8",  // flag: United States
-    "\xF0\x9F\x8D\x87",          // grapes
-    "\xE2\x98\x80\xEF\xB8\x8F",  // sun
-    "\xF0\x9F\x8D\x83",          // leaf in the wind
-    "\xF0\x9F\x8D\xAA",          // cookie
-    "\xF0\x9F\x94\xA5",          // fire
-};
 
 // The nine flags a bot plays under.
 const std::array<std::string, 9> kFlags = {
@@ -168,36 +134,6 @@ Slider& bar(UiNode parent, const std::string& name, Vec2 pos, Vec2 size, Color f
   return s;
 }
 
-// The refrigerator, the microwave and the blender, drawn from plates.
-GameObject& drawnItem(UiNode card, int item) {
-  UiNode root = card.child("DrawnItem" + std::to_string(item)).at({0.5f, 0.5f}, {360, 360}, {0, 30}).inactive();
-  const Color white = Color::rgb(236, 240, 246), steel = Color::rgb(150, 160, 176), dark = Color::rgb(50, 56, 70);
-  auto plate = [&](const char* n, Vec2 size, Vec2 pos, Color c, float r) {
-    UiNode p = root.child(n).at({0.5f, 0.5f}, size, pos);
-    UIImage& img = p.panel(c, r);
-    img.raycastTarget = false;
-    img.borderWidth = 6;
-    img.borderColor = dark;
-  };
-  if (item == 5) {  // refrigerator: a tall box, freezer above, two handles
-    plate("Body", {210, 340}, {0, 0}, white, 26);
-    plate("Split", {210, 8}, {0, 60}, dark, 0);
-    plate("Handle1", {14, 60}, {-72, 100}, steel, 7);
-    plate("Handle2", {14, 100}, {-72, -20}, steel, 7);
-  } else if (item == 6) {  // microwave: a wide box, a dark window and a dial column
-    plate("Body", {340, 210}, {0, 0}, white, 22);
-    plate("Window", {210, 150}, {-50, 0}, dark, 14);
-    plate("Dial", {56, 56}, {120, 40}, steel, 28);
-    plate("Button", {56, 26}, {120, -40}, steel, 10);
-  } else {  // blender: a jar on a base, a lid on top
-    plate("Jar", {170, 220}, {0, 40}, Color::rgb(190, 226, 240), 20);
-    plate("Lid", {190, 34}, {0, 164}, dark, 12);
-    plate("Base", {220, 90}, {0, -120}, kRed, 20);
-    plate("Knob", {44, 44}, {0, -120}, white, 22);
-  }
-  return root.object();
-}
-
 }  // namespace
 
 void buildDuelScene(Engine& e) {
@@ -281,7 +217,8 @@ void buildDuelScene(Engine& e) {
   UIImage& picImg = pic.picture("");
   UIImage* qFill = nullptr;
   Slider& qBar = bar(cube, "QuestionBar", {0, -270}, {640, 30}, kOrange, 80, &qFill);
-  std::array<GameObject*, 3> drawn{&drawnItem(cube, 5), &drawnItem(cube, 6), &drawnItem(cube, 7)};
+  std::array<GameObject*, 3> drawn{&botmatch::drawnItem(cube, 5, 360), &botmatch::drawnItem(cube, 6, 360),
+                                   &botmatch::drawnItem(cube, 7, 360)};
 
   // The hint arrow and the answer buttons.
   UiNode hint = match.child("PickHint").at({0.5f, 0.5f}, {700, 110}, {0, -120}).inactive();
@@ -470,7 +407,7 @@ void buildDuelScene(Engine& e) {
   botScore.playerAnim = &botCard.object().add<AnimationPlayer>();
   botScore.playerAnim->addClip(pulseClip("ScaleButton002", 1, 1.25f, 0.35f));
 
-  for (int i = 0; i < 30; ++i) spawner.tex[static_cast<std::size_t>(i)] = kItemPictures[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 30; ++i) spawner.tex[static_cast<std::size_t>(i)] = botmatch::kItemPictures[static_cast<std::size_t>(i)];
   spawner.texObjs[5] = drawn[0];
   spawner.texObjs[6] = drawn[1];
   spawner.texObjs[7] = drawn[2];
