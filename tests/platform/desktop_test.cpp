@@ -810,3 +810,23 @@ TEST(ControlsDoc, ListsEveryControl) {
 }
 
 }  // namespace
+
+// GL drivers that draw on the CPU are told from those on a graphics card by their names.
+TEST(GlOnCpu, SoftwareDriversAreToldFromGraphicsCards) {
+  const struct {
+    const char* name;
+    bool cpu;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Google SwiftShader", true},
+      {"Apple Software Renderer", true},
+      {"Software Rasterizer", true},
+      {"GDI Generic", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktop::glRunsOnCpu(c.name), c.cpu) << c.name;
+}

@@ -28,6 +28,20 @@ std::string sdlError() {
   return e && *e ? e : "unknown error";
 }
 
+// The GL driver behind a GL renderer (GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)");
+// empty for any other renderer. SDL leaves the renderer's GL context current.
+std::string glRendererOf(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) {
+    return {};
+  }
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 double secondsBetween(uint64_t from, uint64_t to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -115,11 +129,25 @@ bool DesktopHost::open() {
   SDL_StopTextInput();
   SDL_SetWindowMinimumSize(window_, desktop::kBaseWindowWidth / 6, desktop::kBaseWindowHeight / 6);
 
+  // Drawn in software, the window's pixels go straight to the screen: SDL would otherwise put a
+  // GL texture between them, which costs more than it saves where GL itself runs on the CPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   vsyncOn_ = engine_.vsync();
   Uint32 vsyncFlag = vsyncOn_ ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+  bool softwareChosen = false;
+  // A GL that runs on the CPU (a machine without a graphics card, a virtual display) is slower
+  // than drawing in software: there the game draws in software, unless SDL_RENDER_DRIVER says
+  // which renderer to take.
+  if (const std::string gl = renderer_ ? glRendererOf(renderer_) : std::string();
+      !gl.empty() && desktop::glRunsOnCpu(gl) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    log::line("desktop: GL draws on the CPU here (" + gl + "): drawing in software");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    softwareChosen = true;
+  }
   if (!renderer_) {
-    log::line("desktop: no accelerated renderer (" + sdlError() + "), drawing in software");
+    if (!softwareChosen) log::line("desktop: no accelerated renderer (" + sdlError() + "), drawing in software");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
   }
   if (!renderer_) {
@@ -295,6 +323,11 @@ bool DesktopHost::step() {
   desktop::PixelRect view = viewport();
   if (view.w <= 0 || view.h <= 0) SDL_RenderClear(renderer_);
   if (view.w > 0 && view.h > 0) {
+    // Drawing in software, the painter writes the window's pixels itself where that is faster
+    // (see-through fills, flat triangles, a still base copied back). The window's surface is
+    // looked up every frame: a resize replaces it.
+    RenderResources& res = RenderResources::of(renderer_);
+    if (res.software()) res.setSoftwareTarget(SDL_GetWindowSurface(window_));
     // The bars, and the screen only when the game's background does not cover it.
     engine_.facility<RenderFacility>().drawFrame(renderer_, SDL_Rect{view.x, view.y, view.w, view.h});
     // Whatever the drawing left set must not clip the next clear.

@@ -93,4 +93,11 @@ int sleepUntil(double deadline, const std::function<double()>& now, const std::f
   return sleeps;
 }
 
+bool glRunsOnCpu(std::string_view glRenderer) {
+  for (std::string_view cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer", "Software Renderer", "GDI Generic"}) {
+    if (glRenderer.find(cpu) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace outwit::desktop

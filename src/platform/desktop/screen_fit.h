@@ -3,6 +3,7 @@
 // window of any size, and how fast the window's frame loop may run. Pure maths, no SDL calls,
 // so it is tested without a display.
 #include <functional>
+#include <string_view>
 
 #include "platform/core/math.h"
 
@@ -86,5 +87,10 @@ double minFrameSeconds(int targetFrameRate, bool vsync, int refreshRateHz);
 // the system's precise sleep). Returns how many times it slept.
 inline constexpr double kPaceSlack = 50e-6;
 int sleepUntil(double deadline, const std::function<double()>& now, const std::function<void(double)>& sleep);
+
+// True when a GL driver of this name (GL_RENDERER) draws on the CPU (Mesa's llvmpipe and
+// softpipe, SwiftShader, the GDI and Apple software rasterisers): there, SDL's software renderer
+// with the painter's own fills costs several times less than going through GL.
+bool glRunsOnCpu(std::string_view glRenderer);
 
 }  // namespace outwit::desktop

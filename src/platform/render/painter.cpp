@@ -445,7 +445,9 @@ void blendRun(uint8_t* p, int pixels, SDL_Color c) {
 
 bool Painter::blendsDirectly() const {
   SDL_Surface* s = res_->softwareTarget();
-  if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_MUSTLOCK(s)) {
+  // 32-bit pixels with blue first in memory: ARGB8888, or a window's RGB888 (its top byte unused).
+  const bool bgra = s && (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+  if (!bgra || SDL_BYTEORDER != SDL_LIL_ENDIAN || SDL_MUSTLOCK(s)) {
     return false;
   }
   if (SDL_GetRenderTarget(r_) != nullptr) return false;
