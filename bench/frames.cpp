@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/builds.h"
 #include "levels/registry.h"
 #include "platform/ads/ads.h"
 #include "platform/core/class_state.h"
@@ -239,8 +240,8 @@ T& first(Stage& s) {
   return *s.engine.findFirst<T>(true);
 }
 
-// Every built level's opening frame, success moment and level-complete screen, and the frame's
-// panels: grows with the levels.
+// Every built level's opening frame, success moment and level-complete screen, the frame's
+// panels, and every scene of the other modes: grows with the levels and the modes.
 std::vector<NamedFrame> gameFrames() {
   std::vector<NamedFrame> list = {
       {"frame", [](Stage& s) { game(s, 1); }, false},
@@ -257,6 +258,21 @@ std::vector<NamedFrame> gameFrames() {
     list.push_back({std::string(id) + "-opening", [n](Stage& s) { game(s, n); }, true});
     list.push_back({std::string(id) + "-success", [n](Stage& s) { game(s, n); solvedFor(s, 0.5f); }, true});
     list.push_back({std::string(id) + "-complete", [n](Stage& s) { game(s, n); solvedFor(s, 3.2f); }, true});
+  }
+  // Every scene of every other mode, a second and a half after it loads.
+  for (const std::string& mode : app::modeNames()) {
+    if (mode == "puzzle") continue;
+    const std::optional<Build> build = app::makeBuild(mode);
+    if (!build) continue;
+    for (std::size_t i = 0; i < build->scenes.size(); ++i) {
+      list.push_back({mode + "-" + build->scenes[i].name,
+                      [mode, i](Stage& s) {
+                        s.engine.setBuild(*app::makeBuild(mode));
+                        s.engine.loadSceneNow(static_cast<int>(i));
+                        s.host.frames(90);
+                      },
+                      true});
+    }
   }
   return list;
 }
