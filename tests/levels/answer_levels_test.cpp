@@ -8,6 +8,7 @@
 
 #include "levels/level_fixture.h"
 #include "platform/anim/player.h"
+#include "platform/render/camera.h"
 #include "puzzle/balloon_endscreen.h"
 
 namespace outwit::testing {
@@ -72,6 +73,43 @@ INSTANTIATE_TEST_SUITE_P(Levels, AnswerLevels,
                                            AnswerLevel{71, "WutsWord", {"LeftLadder", "GapLadder", "LeaningLadder"}},
                                            AnswerLevel{89, "Number6Word", {"DigitSix", "WordSix", "RomanSix"}}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// Level 36: the exit door walks the view into the second hall; a wrong door there answers with two
+// failure pulses and starts the level again a second later, counting nothing; doors are locked for
+// a second after each door.
+TEST_F(LevelFixture, TheDoorLevelWalksOnAndAWrongDoorRestartsIt) {
+  play(36);
+  gameSeconds(0.3f);
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  const AnimationPlayer* camAnim = cam->object().get<AnimationPlayer>();
+  ASSERT_NE(camAnim, nullptr);
+  tap(content::drawnRect(*live("ExitDoor")).centre());
+  EXPECT_EQ(camAnim->currentClip(), "CameraLv22001") << "the view walks through the door";
+  ASSERT_NE(live("SecondHall"), nullptr);
+  EXPECT_EQ(live("FirstHall"), nullptr);
+  gameSeconds(1.2f);
+  const std::size_t pulses = haptics().count(HapticKind::Failure);
+  tap(content::drawnRect(*live("HallDoor2")).centre());
+  EXPECT_EQ(haptics().count(HapticKind::Failure), pulses + 2);
+  tap(content::drawnRect(*live("HallDoor1")).centre());  // locked: nothing more
+  EXPECT_EQ(haptics().count(HapticKind::Failure), pulses + 2);
+  EXPECT_EQ(BalloonEndscreen::failInt, 0) << "a restart counts no wrong attempt";
+  gameSeconds(0.8f);
+  EXPECT_NE(live("SecondHall"), nullptr) << "not yet";
+  gameSeconds(0.4f);
+  EXPECT_EQ(live("SecondHall"), nullptr) << "the level started again";
+  EXPECT_NE(live("ExitDoor"), nullptr);
+  EXPECT_FALSE(solved());
+
+  // The walk is the level's own: the next level's camera is built without it.
+  setInt("Level", 37);
+  loadGame();
+  frames(2);
+  cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  EXPECT_FALSE(cam->object().get<AnimationPlayer>()->hasClip("CameraLv22001"));
+}
 
 }  // namespace
 }  // namespace outwit::testing
