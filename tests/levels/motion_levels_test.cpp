@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "levels/detonation/detonation.h"
 #include "levels/hold_fingers/hold_fingers.h"
 #include "levels/level_fixture.h"
 #include "platform/input/input.h"
@@ -194,6 +195,58 @@ TEST_F(MotionLevels, TheBridgeComesDownOnlyWithBothEndsHeld) {
   frames(2);
   engine.input().fingerDown(0, left);
   frames(2);
+  EXPECT_TRUE(solved());
+}
+
+// Level 7: the switch reads "GO!" and "STOP" in turn; a tap on the bouncing crate only buzzes;
+// stopped, the crate blows up (with the slow-motion beat back at 1.25 after it), and after that
+// the switch no longer answers.
+TEST_F(MotionLevels, TheCrateBlowsUpOnlyOnceStopped) {
+  play(7);
+  auto* s = first<Level7Script>();
+  ASSERT_NE(s, nullptr);
+  gameSeconds(0.8f);  // the top of the bounce
+  const std::size_t buzzes = audio().timesPlayed("fail");
+  tap(content::drawnRect(*named("TNT")).centre());
+  EXPECT_FALSE(solved()) << "too quick while bouncing";
+  EXPECT_EQ(audio().timesPlayed("fail"), buzzes + 1);
+  const char* labels[] = {"STOP", "GO!"};
+  for (const char* label : labels) {
+    tap(content::drawnRect(*named("Switch")).centre());
+    EXPECT_EQ(world.textOf("SwitchLabel").value_or(""), label);
+  }
+  for (int i = 0; i < 200 && named("Crate")->position().y < 1.0f; ++i) frames(1);
+  tap(content::drawnRect(*named("Switch")).centre());
+  EXPECT_EQ(world.textOf("SwitchLabel").value_or(""), "STOP");
+  const Vec3 stoppedAt = named("Crate")->position();
+  gameSeconds(0.5f);
+  EXPECT_EQ(named("Crate")->position(), stoppedAt) << "stopped where it was";
+  ASSERT_GT(stoppedAt.y, -0.1f) << "in mid-air, above the wall";
+  tap(content::drawnRect(*named("TNT")).centre());
+  EXPECT_TRUE(solved());
+  gameSeconds(0.5f);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1.25f);
+  tap(content::drawnRect(*named("Switch")).centre());
+  EXPECT_EQ(world.textOf("SwitchLabel").value_or(""), "STOP") << "the switch is dead after the blast";
+}
+
+// Level 99: the truck can be reached only while its engine is off; turned on again, its tap
+// target goes away again.
+TEST_F(MotionLevels, TheTruckIsReachableOnlyWhileItsEngineIsOff) {
+  play(99);
+  const Vec2 truck = content::drawnRect(*named("Truck")).centre();
+  const Vec2 label = content::drawnRect(*named("OnOff")).centre();
+  tap(truck);
+  EXPECT_FALSE(solved());
+  tap(label);
+  EXPECT_TRUE(live("VehicleTarget"));
+  tap(label);
+  EXPECT_FALSE(live("VehicleTarget"));
+  EXPECT_EQ(world.textOf("OnOff").value_or(""), "ON");
+  tap(truck);
+  EXPECT_FALSE(solved());
+  tap(label);
+  tap(truck);
   EXPECT_TRUE(solved());
 }
 
