@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "levels/registry.h"
 #include "platform/raw_server.h"
 
 namespace {
@@ -164,25 +165,38 @@ TEST(CommandLine, LevelAndSetAreWrittenAfterTheStartUpMigrations) {
 }
 
 TEST(CommandLine, ReportIsJsonWithTheRunsOutcome) {
+  // A level still to build that has a built level after it: its card moves on to that one.
+  int from = 0, to = 0;
+  for (int m : outwit::content::missingLevels()) {
+    for (int n = m + 1; n <= 100 && to == 0; ++n) {
+      if (outwit::content::builtLevels()[static_cast<std::size_t>(n - 1)]) to = n;
+    }
+    if (to != 0) {
+      from = m;
+      break;
+    }
+  }
+  if (from == 0) GTEST_SKIP() << "no level card left to move on from";
   const std::string dir = tempDataDir();
   const std::string replay = writeFile(dir, "skip.replay",
                                        "press MoveOnButton\n"
-                                       "expect text LevelCaption = Level 9\n"
+                                       "expect text LevelCaption = Level " + std::to_string(to) + "\n"
                                        "expect solved\n");
   const std::string report = dir + "/report.json";
-  Result r = runOutwit("--headless --set _timer=Standby --level 3 --replay " + replay + " --report " + report + " --data-dir " + dir);
+  Result r = runOutwit("--headless --set _timer=Standby --level " + std::to_string(from) + " --replay " + replay +
+                       " --report " + report + " --data-dir " + dir);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   nlohmann::json j;
   ASSERT_NO_THROW(j = nlohmann::json::parse(readFile(report))) << readFile(report);
   EXPECT_EQ(j["mode"], "puzzle");
-  EXPECT_EQ(j["level"], 9) << "the card moves on to the next built level";
+  EXPECT_EQ(j["level"], to) << "the card moves on to the next built level";
   EXPECT_EQ(j["solved"], false);
   EXPECT_EQ(j["stars"], 0);
   EXPECT_EQ(j["failInt"], 0);
   EXPECT_GT(j["frames"].get<int>(), 60);
-  EXPECT_EQ(j["store"]["Level"], 9);
-  EXPECT_EQ(j["store"]["Level3"], 1);
-  EXPECT_EQ(j["store"]["Level3Stars"], 0);
+  EXPECT_EQ(j["store"]["Level"], to);
+  EXPECT_EQ(j["store"]["Level" + std::to_string(from)], 1);
+  EXPECT_EQ(j["store"]["Level" + std::to_string(from) + "Stars"], 0);
   ASSERT_EQ(j["failures"].size(), 1u);
   EXPECT_NE(j["failures"][0].get<std::string>().find(":3: expected solved"), std::string::npos);
   EXPECT_EQ(j["exitCode"], 1);
