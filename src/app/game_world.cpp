@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "carrun/game_manager.h"
 #include "platform/ads/ads.h"
 #include "platform/core/log.h"
 #include "platform/headless/offscreen.h"
@@ -139,9 +140,14 @@ bool GameWorld::scriptNextAd(const std::string& outcome) {
   return true;
 }
 
-bool GameWorld::isSolved() { return BalloonMainScript::gameFinished; }
+bool GameWorld::isSolved() {
+  // The car run's level is done once its car has reached the end of the track.
+  if (const GameManager* run = engine_.findFirst<GameManager>()) return run->levelCompleted();
+  return BalloonMainScript::gameFinished;
+}
 
 int GameWorld::starsShown() {
+  if (const GameManager* run = engine_.findFirst<GameManager>()) return run->starsShown();
   const BalloonEndscreen* end = engine_.findFirst<BalloonEndscreen>();
   return end ? end->starsShown() : 0;
 }

@@ -206,7 +206,7 @@ void ButtonsScript::ReturnMainMenuFromLevels() {
 }
 
 void ButtonsScript::AudioButton() {
-  if (useOnce) return;
+  if (GameManagerFlags::gameStarted || useOnce) return;
   useOnce = true;
   startSequence(Unlock(&ButtonsScript::useOnce), "Unlock");
   Store& store = engine().store();
@@ -225,7 +225,7 @@ void ButtonsScript::AudioButton() {
 }
 
 void ButtonsScript::VibrateButton() {
-  if (useOnce3) return;
+  if (GameManagerFlags::gameStarted || useOnce3) return;
   useOnce3 = true;
   startSequence(Unlock(&ButtonsScript::useOnce3), "Unlock");
   Store& store = engine().store();
@@ -241,7 +241,7 @@ void ButtonsScript::VibrateButton() {
 }
 
 void ButtonsScript::MusicButton() {
-  if (useOnce4) return;
+  if (GameManagerFlags::gameStarted || useOnce4) return;
   useOnce4 = true;
   startSequence(Unlock(&ButtonsScript::useOnce4), "Unlock");
   Store& store = engine().store();
@@ -284,7 +284,10 @@ Sequence ButtonsScript::ComingSoonEnum(std::string text) {
   refs::setActive(comingSoonGO, false);
 }
 
-void ButtonsScript::OpenCharacters() { ShowNotice(kHeroesSoon); }
+void ButtonsScript::OpenCharacters() {
+  if (GameManagerFlags::gameStarted) return;
+  ShowNotice(kHeroesSoon);
+}
 
 void ButtonsScript::OpenAdvertised(const HouseAd& ad) {
   GameConfig& config = engine().facility<GameConfig>();

@@ -1,5 +1,7 @@
 // The options panel: sound, vibration and music switches, the rate and heroes buttons, and the
 // coming-soon notice of the heroes button.
+#include "puzzle/options_panel.h"
+
 #include <string>
 
 #include "platform/anim/clip.h"
@@ -52,8 +54,9 @@ UiNode optionRow(UiNode& cardNode, const char* name, float y, const char* emoji,
 
 }  // namespace
 
-void buildOptionsPanel(UiNode& overlay, SceneWiring& w) {
-  ButtonsScript& buttons = w.buttons;
+void buildOptionsPanel(UiNode& overlay, SceneWiring& w) { buildOptionsPanel(overlay, w.buttons); }
+
+void buildOptionsPanel(UiNode& overlay, ButtonsScript& buttons) {
   UiNode optionsPanel = overlay.child("OptionsPanel").fill().inactive();
   buttons.optionsGO = &optionsPanel.object();
   buttons.optionsCanvasAnim = &fading(optionsPanel);

@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
-#include "shared/store_keys.h"
 
 namespace outwit {
 
@@ -12,9 +11,12 @@ int SpawnColors::themeFor(int stored) const {
 
 void SpawnColors::onFirstActive() {
   if (colors.empty()) return;
-  const int c = themeFor(engine().store().getInt(keys::kColor));
+  const int c = themeFor(engine().store().getInt(colorKey));
   for (auto& img : colorImgs) {
     if (auto* i = img.get()) i->color = colors[static_cast<std::size_t>(c)];
+  }
+  for (auto& m : colorMaterials) {
+    if (m) m->color = colors[static_cast<std::size_t>(c)];
   }
   for (auto& t : text) {
     if (auto* x = t.get()) x->color = c == 1 ? blackColor : whiteColor;

@@ -34,6 +34,12 @@ struct ButtonsScriptFlags {
   static inline ClassFlag<bool> levelsScreen{false};
 };
 
+// The car run has started: the play button was released in this run. Owner: GameManager, the
+// car run's controller; the option switches and the heroes button do nothing while it is up.
+struct GameManagerFlags {
+  static inline ClassFlag<bool> gameStarted{false};
+};
+
 // Level input is ignored while the level is solved or an overlay covers it.
 inline bool levelInputBlocked() { return BalloonMainScriptFlags::gameFinished || ButtonsScriptFlags::levelsScreen; }
 
