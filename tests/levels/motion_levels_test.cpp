@@ -8,6 +8,7 @@
 #include "levels/level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/renderers.h"
 #include "shared/flags.h"
 
 namespace outwit::testing {
@@ -248,6 +249,23 @@ TEST_F(MotionLevels, TheTruckIsReachableOnlyWhileItsEngineIsOff) {
   tap(label);
   tap(truck);
   EXPECT_TRUE(solved());
+}
+
+// Level 24: a thing passed through twice is cut once, and the second thing cut solves the level.
+TEST_F(MotionLevels, TheSecondThingSlicedSolves) {
+  play(24);
+  const Vec2 words = content::drawnRect(*named("SliceAndDice")).centre();
+  // Over the apple, held clear of the axe on the right.
+  const Vec2 apple = screen({-1.6f, 0.9f, 0});
+  glide(words, {apple, words, apple, words});
+  EXPECT_EQ(Level13Script::levelInt, 1) << "the apple is cut once";
+  EXPECT_FALSE(solved());
+  EXPECT_NE(live("AppleHalves"), nullptr);
+  const Vec2 at = content::drawnRect(*named("SliceAndDice")).centre();
+  glide(at, {content::drawnRect(*named("Watermelon")).centre()});
+  EXPECT_TRUE(solved());
+  EXPECT_EQ(Level13Script::levelInt, 2);
+  EXPECT_FALSE(named("Apple")->get<SpriteRenderer>()->enabled()) << "the whole apple is gone";
 }
 
 }  // namespace
