@@ -907,10 +907,10 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
       {"the card changes colour", [&] { cardImage.color = Color{1, 0.9f, 0.8f, 1}; }, false},
       {"still", [] {}, false},
       {"still", [] {}, true},
-      // A panel covering the whole screen hides the world: what moves under it changes nothing.
+      // A panel covering the whole screen hides the world, and is drawn as it is (one fill).
       {"the dim turns opaque", [&] { dimImage.color.a = 1; }, false},
       {"still", [] {}, false},
-      {"the quad moves under the cover", [&] { quad.setPosition({0, 0, 0}); }, true},
+      {"the quad moves under the cover", [&] { quad.setPosition({0, 0, 0}); }, false},
   };
   for (const Step& s : steps) {
     s.change();

@@ -499,26 +499,22 @@ uint64_t RenderFacility::worldSignature(const std::vector<Camera*>& cams,
   return sig.h;
 }
 
-void RenderFacility::drawBase(Painter& p, bool worldShows, uint64_t panelsSignature,
-                              const std::function<void()>& drawPanels) {
+void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels) {
   // What every camera draws this frame, collected before anything of it is drawn.
-  std::vector<Camera*> cams;
+  const std::vector<Camera*> cams = camerasInOrder();
   std::vector<std::unique_ptr<ScenePass>> passes;
-  if (worldShows) {
-    cams = camerasInOrder();
-    passes.reserve(cams.size());
-    for (Camera* cam : cams) {
-      passes.push_back(std::make_unique<ScenePass>(*cam, p, *this));
-      for (Renderer* r : engine_.liveComponents<Renderer>()) {
-        if (!r->isLive()) continue;
-        if (r->layer < 0 || r->layer > 31 || (cam->cullingMask & (1u << r->layer)) == 0) continue;
-        r->collect(*passes.back());
-      }
+  passes.reserve(cams.size());
+  for (Camera* cam : cams) {
+    passes.push_back(std::make_unique<ScenePass>(*cam, p, *this));
+    for (Renderer* r : engine_.liveComponents<Renderer>()) {
+      if (!r->isLive()) continue;
+      if (r->layer < 0 || r->layer > 31 || (cam->cullingMask & (1u << r->layer)) == 0) continue;
+      r->collect(*passes.back());
     }
-    if (!passes.empty()) lastItems_ = passes.back()->itemCount();
   }
+  if (!passes.empty()) lastItems_ = passes.back()->itemCount();
   auto paint = [&] {
-    if (worldShows && cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
+    if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
     for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
     if (drawPanels) drawPanels();
   };
@@ -530,13 +526,13 @@ void RenderFacility::drawBase(Painter& p, bool worldShows, uint64_t panelsSignat
     paint();
     return;
   }
-  // A still base (the level under a panel, a level at rest, a panel's backdrop) draws what it
-  // drew the frame before: its picture is kept after the second such frame and copied back from
-  // then on. The base paints its whole viewport whatever was there (the first camera's fill, the
-  // frame's clear under it, or a panel covering the screen), so its pixels are all it adds.
+  // A still base (a level at rest, the level under a panel) draws what it drew the frame before:
+  // its picture is kept after the second such frame and copied back from then on. The base
+  // paints its whole viewport whatever was there (the first camera's fill, or the frame's clear
+  // under it), so its pixels are all it adds.
   RenderResources::WorldPicture& pic = p.resources().worldPicture();
   Signature sig;
-  sig.word(worldShows ? worldSignature(cams, passes, p) : 0);
+  sig.word(worldSignature(cams, passes, p));
   sig.word(panelsSignature);
   const SDL_Rect& vp = p.viewport();
   sig.bytes(&vp, sizeof vp);
@@ -636,12 +632,15 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
       if (!s) break;
       panels.word(*s);
     }
-    if (look.worldShows || still > look.first) {
-      drawBase(p, look.worldShows, panels.h, [&] { ui->drawEntries(p, look, look.first, still); });
+    if (look.worldShows) {
+      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); });
+      ui->drawEntries(p, look, still, look.entries.size());
+    } else {
+      // A panel covering the whole screen is one opaque fill, cheaper than copying a picture.
+      ui->drawEntries(p, look, look.first, look.entries.size());
     }
-    ui->drawEntries(p, look, still, look.entries.size());
   } else {
-    drawBase(p, true, 0, nullptr);
+    drawBase(p, 0, nullptr);
   }
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;

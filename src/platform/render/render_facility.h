@@ -163,9 +163,9 @@ class RenderFacility : public Facility {
   Engine& engine() const { return engine_; }
 
  private:
-  // The base of a frame: the world (when it shows) and the flat panels `drawPanels` draws over
-  // it, whose look hashes to `panelsSignature`; or their picture from the frame before.
-  void drawBase(Painter& p, bool worldShows, uint64_t panelsSignature, const std::function<void()>& drawPanels);
+  // The base of a frame: the world and the flat panels `drawPanels` draws over it, whose look
+  // hashes to `panelsSignature`; or their picture from the frame before.
+  void drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels);
   void drawCamera(Camera& cam, ScenePass& pass, Painter& p);
   uint64_t worldSignature(const std::vector<Camera*>& cams, const std::vector<std::unique_ptr<ScenePass>>& passes,
                           const Painter& p) const;
