@@ -52,8 +52,19 @@ bool isAnswer(const GameObject& o) {
 
 }  // namespace
 
-void NotThis::onPointerDown(const PointerEvent&) {
+void NotThis::onPointerDown(const PointerEvent& e) {
   if (levelInputBlocked() || object().get<DragObject>()) return;  // a carried one answers on release
+  if (tapsOnly) {
+    downAt_ = e.position;  // answered on the click, if the finger stays put
+    return;
+  }
+  markStarted();
+  answer(true);
+}
+
+void NotThis::onPointerClick(const PointerEvent& e) {
+  if (!tapsOnly || levelInputBlocked() || object().get<DragObject>()) return;
+  if (glm::length(e.position - downAt_) > kTapSlop) return;  // a swipe that started and ended here
   markStarted();
   answer(true);
 }
@@ -76,6 +87,7 @@ std::function<void(content::Obj&)> notThis(NotThisSetup setup) {
     n.slideBack = setup.slideBack;
     n.answersDrops = setup.answersDrops;
     n.countsWrong = setup.countsWrong;
+    n.tapsOnly = setup.tapsOnly;
     n.wobble = o.player();
     n.audioSource = o.audio();
     n.clip = content::clips({"fail"});

@@ -10,7 +10,10 @@
 //            release. With answersDrops, the answer let go on it (a "Success" thing, not also on
 //            its real target) is answered by a wobble, a buzz and a pulse, and sent back to
 //            where it was picked up. With countsWrong every answer is a wrong attempt
-//            (BalloonEndscreen::failInt), for levels whose design counts them.
+//            (BalloonEndscreen::failInt), for levels whose design counts them. With tapsOnly
+//            it answers a tap (the finger comes up on it, having moved no more than
+//            kTapSlop) instead of every press: in a level moved by swipes, a swipe that starts
+//            on it is no wrong move.
 //
 // Sounds and pulses go through the feedback rule (sound only while "mute" reads 0, pulse only
 // while "Vibrate" reads 0). Nothing answers while the level is solved or an overlay covers it.
@@ -34,11 +37,14 @@ class NotThis : public Component {
   static constexpr float kBuzzVolume = 0.35f;
   // How close to its middle a thing must be let go to be "on" something (world units).
   static constexpr float kDropReach = 0.12f;
+  // How far a finger may move between down and up for a tap (logical pixels).
+  static constexpr float kTapSlop = 40.0f;
 
   // --- Template ---
   bool slideBack = false;     // a carried wrong thing goes back to where it was picked up
   bool answersDrops = false;  // the answer let go on it is answered and sent back
   bool countsWrong = false;   // each answer is a wrong attempt
+  bool tapsOnly = false;      // answers taps, not presses (a swipe may start on it)
   Ref<AnimationPlayer> wobble;  // plays "CameraShake"
   Ref<AudioSource> audioSource;
   std::vector<ClipPtr> clip;  // 0: the buzz
@@ -47,9 +53,13 @@ class NotThis : public Component {
   int answers = 0;  // how often it has answered
 
   void onPointerDown(const PointerEvent& e) override;
+  void onPointerClick(const PointerEvent& e) override;
 
   // The answer: a buzz and a failure pulse, with a wobble when `withWobble`.
   void answer(bool withWobble);
+
+ private:
+  Vec2 downAt_{0, 0};  // where the last press went down (tapsOnly)
 };
 
 namespace toolkit {
@@ -58,6 +68,7 @@ struct NotThisSetup {
   bool slideBack = false;
   bool answersDrops = false;
   bool countsWrong = false;
+  bool tapsOnly = false;
 };
 
 // The builder step that makes an object a wrong thing: a NotThis with its wobble (an animation

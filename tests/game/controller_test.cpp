@@ -6,6 +6,7 @@
 #include "levels/frame_answers/frame_answers.h"
 #include "levels/level_051.h"
 #include "levels/level_096.h"
+#include "levels/turntables/turntables.h"
 #include "puzzle/balloon_endscreen.h"
 #include "puzzle/balloon_main_script.h"
 #include "puzzle/buttons_script.h"

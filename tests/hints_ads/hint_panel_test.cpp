@@ -8,6 +8,7 @@
 #include "hints_fixture.h"
 #include "levels/frame_answers/frame_answers.h"
 #include "levels/level_051.h"
+#include "levels/turntables/turntables.h"
 #include "puzzle/balloon_endscreen.h"
 #include "puzzle/demo_native_ad_listener.h"
 #include "puzzle/hint_texts.h"

@@ -163,10 +163,14 @@ TEST_P(InputWhereDrawn, EveryTappableDraggableAndTargetFitsItsPicture) {
   play(level);
   frames(2);
   const std::vector<GameObject*> objects = levelObjects(level);
+  // Targets count the things the player carries; a level where the player carries nothing (the
+  // swiped and tapped levels: their zones meet things the level itself turns, slides or drops)
+  // has no target to fit.
+  const bool carries = std::any_of(objects.begin(), objects.end(), [](const GameObject* o) { return carriedByDrag(*o); });
   for (GameObject* o : objects) {
     if (!hasCollider(*o)) continue;
     const bool input = takesInput(*o);
-    const bool target = isTarget(*o);
+    const bool target = carries && isTarget(*o);
     if (!input && !target) continue;
     SCOPED_TRACE(o->name() + (input ? " (takes the finger)" : " (a target)"));
     const ScreenRect drawn = content::drawnRect(*o);

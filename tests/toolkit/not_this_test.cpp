@@ -90,6 +90,37 @@ TEST_F(NotThisTest, ItCountsAWrongAttemptOnlyWhereTheLevelSaysSo) {
   EXPECT_EQ(BalloonEndscreenFlags::failInt, 2);
 }
 
+// With tapsOnly, a press alone says nothing (a swipe may start there); a tap answers, and a
+// finger that moved further than a tap's slop before it came up does not.
+TEST_F(NotThisTest, WithTapsOnlyItAnswersTapsAndNotSwipesThatStartOnIt) {
+  NotThis& n = wrongThing("Cow", {0, 0, 0}, {.tapsOnly = true});
+  host.frame();
+  const Vec2 at = screenOf({0, 0, 0});
+  struct Case {
+    const char* what;
+    Vec2 upAt;
+    int answers;
+  };
+  const Case cases[] = {{"a tap", at, 1},
+                        {"a finger that shifts a little", at + Vec2{NotThis::kTapSlop - 5, 0}, 1},
+                        {"a swipe that comes back up on it", at + Vec2{NotThis::kTapSlop + 20, 0}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    n.answers = 0;
+    const std::size_t before = buzzes();
+    down(at);
+    EXPECT_EQ(n.answers, 0) << "nothing on the press";
+    move(c.upAt);
+    up();
+    EXPECT_EQ(n.answers, c.answers);
+    EXPECT_EQ(buzzes(), before + static_cast<std::size_t>(c.answers));
+  }
+  BalloonMainScriptFlags::gameFinished = true;
+  down(at);
+  up();
+  EXPECT_EQ(n.answers, 0) << "nor after the level is solved";
+}
+
 // A carried wrong thing: over a target it buzzes and pulses (no wobble: it is on its way back);
 // anywhere else it says nothing. With slideBack it goes back to where it was picked up.
 struct LetGo {

@@ -7,7 +7,7 @@
 //   Level92ScriptPart3   the options button
 //   Level92ScriptPart4   the levels button (the picture pans sideways under a swipe)
 //   Level92ScriptPart5   the restart button
-//   Level8ScriptPart3    the skip button (a swipe-level component: only its flag lives here)
+//   Level8ScriptPart3    the skip button (a swipe level: levels/turntables/turntables.h)
 // The flag goes down 0.5 s after Finish() and whenever the component is destroyed, so leaving
 // the level unsolved (level select, skip, restart) never leaves a redirect behind. A restart
 // keeps it up: a scene load destroys the old level completely before the new one is created,
@@ -84,10 +84,6 @@ class Level92ScriptPart5 : public InterfaceAnswer, public Level92ScriptPart5Flag
  public:
   Level92ScriptPart5() : InterfaceAnswer(hintBool) {}
 };
-
-// The skip-button level belongs to the swipe levels; its component (whose RewindTime() the skip
-// button calls, through FrameAnswer::Finish) takes over this holder of its flag.
-class Level8ScriptPart3 : public Level8ScriptPart3Flags {};
 
 // Hides the frame's own caption (tag "LevelText") for the rest of this scene load; returns it.
 GameObject* hideFrameCaption(Engine& e);
