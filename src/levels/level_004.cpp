@@ -102,10 +102,10 @@ GameObject* level004(Engine& e) {
   Obj view = root.child("InView").at(0, kTop - 0.2f, kMiddleZ - kPuppyBehind + 0.45f).zone(2.6f, 0.3f, 1.3f);
   view.with<TriggerLv8>([&](TriggerLv8& t) { t.checkmarkGO = mark; });
 
-  // The girl looking for it, on the lawn in front.
-  Obj girl = root.child("Girl").at(-2.35f, kTop + 0.25f, -0.6f).emoji(emoji::kGirl, 1.3f);
+  // The girl looking for it, on the lawn beside the platform.
+  Obj girl = root.child("Girl").at(-2.9f, kTop + 0.3f, 1.2f).emoji(emoji::kGirl, 1.3f);
   girl.hitBox().apply(toolkit::notThis({.tapsOnly = true}));
-  Obj call = root.child("Call").at(-2.2f, kTop + 2.15f, -0.6f);
+  Obj call = root.child("Call").at(-2.5f, kTop + 1.55f, 0.8f);
   call.child("Card").rect(1.5f, 0.55f, palette::kPaper).order(2);
   call.child("Word").at(0, 0, -0.01f).text("Puppy?", 0.3f, palette::kInk).order(3);
 
