@@ -5,7 +5,8 @@
 set(OUTWIT_CARRUN_TRACK "Obstacle1=2,Obstacle2=0,Obstacle3=2,Obstacle4=1,LevelObstacles=1")
 set(OUTWIT_CARRUN_REPLAYS
     "carrun_won|carrun_won|${OUTWIT_CARRUN_TRACK}"
-    "carrun_lost|carrun_lost|${OUTWIT_CARRUN_TRACK}")
+    "carrun_lost|carrun_lost|${OUTWIT_CARRUN_TRACK}"
+    "carrun_garage|carrun_garage_buy+carrun_garage_kept|Coins=24")
 foreach(entry ${OUTWIT_CARRUN_REPLAYS})
   string(REPLACE "|" ";" parts "${entry}")
   list(POP_FRONT parts name replays)

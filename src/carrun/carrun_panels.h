@@ -4,6 +4,7 @@
 //   run_hud.cpp             the HUD round the run: title, level, coins, progress, play button,
 //                           tutorial hand, the steering hint and the crash banner
 //   run_complete_panel.cpp  the level-complete panel
+//   garage_panel.cpp        the garage: its canvas, the turntable and its camera
 // carrun_scene.cpp makes the world and the components and only assembles these.
 #include <vector>
 
@@ -17,6 +18,7 @@ class ButtonsScript;
 class CarDrive;
 class CoinCountScript;
 class GameManager;
+class GarageScript;
 class SpawnColors;
 }  // namespace outwit
 
@@ -30,6 +32,7 @@ struct CarRunWiring {
   CarDrive& drive;
   SpawnColors& theme;
   int level;
+  GarageScript& garage;
   MeshRenderer& runCar;           // the body of the car on the track
   std::vector<GameObject*> runWheels;  // its wheel sets, one a car
   std::vector<UIImage*> themed;   // plates in the colour theme
@@ -38,5 +41,7 @@ struct CarRunWiring {
 
 void buildRunHud(ui::UiNode& hud, CarRunWiring& w);
 void buildCarLevelComplete(ui::UiNode& overlay, CarRunWiring& w);
+// The garage over `hudCanvas`, the interface it takes the place of while open.
+void buildGarage(Engine& e, CarRunWiring& w, GarageScript& garage, GameObject& hudCanvas);
 
 }  // namespace outwit::content

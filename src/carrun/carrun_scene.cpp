@@ -11,6 +11,7 @@
 #include "carrun/cars.h"
 #include "carrun/coins.h"
 #include "carrun/game_manager.h"
+#include "carrun/garage_script.h"
 #include "carrun/spawn_manager.h"
 #include "carrun/track.h"
 #include "platform/anim/clip.h"
@@ -93,6 +94,9 @@ void buildCarRunScene(Engine& e) {
   GameObject& gmObj = e.createObject("GameManager");
   auto& gmAudio = gmObj.add<AudioSource>();
   auto& gm = gmObj.add<GameManager>();
+
+  GameObject& garageObj = e.createObject("Garage");
+  auto& garage = garageObj.add<GarageScript>();
 
   GameObject& counterObj = e.createObject("CoinCount");
   auto& coinCount = counterObj.add<CoinCountScript>();
@@ -209,16 +213,13 @@ void buildCarRunScene(Engine& e) {
   gm.starClips = {AudioClips::get("star1"), AudioClips::get("star2"), AudioClips::get("star3"), AudioClips::get("success")};
 
   // --- The interface ---
-  CarRunWiring w{e, gm, buttons, coinCount, drive, theme, level, shellRenderer, wheels, {}, {}};
+  CarRunWiring w{e, gm, buttons, coinCount, drive, theme, level, garage, shellRenderer, wheels, {}, {}};
   ui::UiNode hud = ui::canvas(e, "HudCanvas", 10);
   buildRunHud(hud, w);
   ui::UiNode overlay = ui::canvas(e, "OverlayCanvas", 20);
   buildCarLevelComplete(overlay, w);
   buildOptionsPanel(overlay, buttons);
-  // The run's car until the garage chooses one.
-  shellRenderer.setMesh(carBodyMesh(0));
-  shellRenderer.setMaterial(carPaint(0));
-  wheels[0]->setActive(true);
+  buildGarage(e, w, garage, hud.object());
 
   for (UIImage* img : w.themed) theme.colorImgs.emplace_back(img);
   for (UIText* t : w.themedTexts) theme.text.emplace_back(t);

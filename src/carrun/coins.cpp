@@ -25,6 +25,11 @@ void CoinCountScript::AddCoins() {
   show();
 }
 
+void CoinCountScript::Refresh() {
+  coinInt = keys::saturatingAdd(engine().store().getInt(carrun::kCoins), coinAddInt);
+  show();
+}
+
 void CoinCountScript::show() {
   if (auto* t = coinText.get()) t->text = std::to_string(coinInt.get());
 }

@@ -23,6 +23,8 @@ class CoinCountScript : public Component {
   void onFirstActive() override;
   // One more coin picked up (every coin is worth 1).
   void AddCoins();
+  // Shows "Coins" again plus this run's coins (after the garage has spent some).
+  void Refresh();
 
  private:
   void show();

@@ -35,10 +35,9 @@ void GameManager::onCreate() {
   if (auto* t = endLevelText.get()) t->text = std::to_string(keys::saturatingAdd(level));
 }
 
-void GameManager::onEnable() {
-  // The landing sequence is the last step of creation: it starts as the component goes live.
-  if (landingBegun_) return;
-  landingBegun_ = true;
+void GameManager::onFirstActive() {
+  // The landing sequence starts once the whole scene is made (the terrain it raises comes after
+  // this component), before the first frame.
   startSequence(LandingEnum(), "LandingEnum");
 }
 

@@ -65,7 +65,7 @@ class GameManager : public Component, public GameManagerFlags {
   bool useOnce2 = false;  // the next-level button has been pressed
 
   void onCreate() override;
-  void onEnable() override;
+  void onFirstActive() override;
 
   void PlayButtonDown();
   void PlayButtonUp();
@@ -85,7 +85,6 @@ class GameManager : public Component, public GameManagerFlags {
   Sequence NextLevelEnum();
   void playStarClip(std::size_t i, float volume);
   int starsShown_ = 0;
-  bool landingBegun_ = false;
   bool completed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "carrun/carrun_panels.h"
 #include "carrun/coins.h"
 #include "carrun/game_manager.h"
+#include "carrun/garage_script.h"
 #include "carrun/track.h"
 #include "platform/anim/clip.h"
 #include "puzzle/buttons_script.h"
@@ -148,6 +149,16 @@ void buildRunHud(UiNode& hud, CarRunWiring& w) {
   strip.child("SlicersIcon").at({0, 0.5f}, {80, 80}, {70, 0}).picture(emoji::kConstruction);
   strip.child("SlicersCoin").at({1, 0.5f}, {80, 80}, {-70, 0}).picture(emoji::kCoin);
   strip.child("SlicersText").fill({120, 0}, {120, 0}).label("Dodge the slicers, grab the coins", 46, palette::kWhite, true);
+
+  // --- Garage button (bottom left) ---
+  UiNode cars = hud.child("GarageButton").at({0, 0}, {200, 200}, {140, 440});
+  gm.carsGO = &cars.object();
+  gm.carsAnim = &fading(cars);
+  buttons.levelsButtonAnim = gm.carsAnim;
+  w.themed.push_back(&raisedPlate(cars, palette::kThemes[0], 50, call(w.garage, &GarageScript::OpenCharacters)));
+  cars.child("GarageButtonIcon").at({0.5f, 0.5f}, {120, 120}, {0, 18}).picture(emoji::kRacingCar).raycastTarget = false;
+  auto& carsLabel = cars.child("GarageButtonLabel").at({0.5f, 0}, {190, 60}, {0, 34}).label("Garage", 38, palette::kWhite, true);
+  w.themedTexts.push_back(&carsLabel);
 
   // --- Play button: pressed, the menu goes; released, the run starts ---
   UiNode play = hud.child("PlayButton").at({0.5f, 0}, {300, 300}, {0, 440});
