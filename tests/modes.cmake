@@ -2,6 +2,7 @@
 # headless in that mode on a fresh data directory and passes when every expectation held.
 # Header comments of a replay:
 #   # seed: N            run with --seed N (the default seed otherwise)
+#   # level: N           start the puzzle-style build (arena) at level N
 #   # after: FILE.replay  first play FILE (from the same folder) on the same data directory, as an
 #                        earlier run of the program: the replay then checks what a restart finds
 file(GLOB OUTWIT_MODE_REPLAYS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/modes/*.replay)

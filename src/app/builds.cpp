@@ -1,6 +1,7 @@
 #include "app/builds.h"
 
 #include "app/demo_scene.h"
+#include "arena/arena_levels.h"
 #include "carrun/carrun_build.h"
 #include "duel/duel_scene.h"
 #include "flower/flower_scene.h"
@@ -11,7 +12,9 @@
 
 namespace outwit::app {
 
-std::vector<std::string> modeNames() { return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "carrun"}; }
+std::vector<std::string> modeNames() {
+  return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "arena", "carrun"};
+}
 
 std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "puzzle") return content::puzzleBuild(content::playableLevels());
@@ -33,6 +36,7 @@ std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "duel") return content::duelBuild();
   if (mode == "riders") return content::ridersBuild();
   if (mode == "flower") return content::flowerBuild();
+  if (mode == "arena") return content::arenaBuild();
   if (mode == "carrun") return content::carRunBuild();
   return std::nullopt;
 }

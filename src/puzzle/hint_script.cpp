@@ -34,11 +34,11 @@ void HintScript::CheckHint() {
 
 void HintScript::ShowHint() {
   // Outside 1 to 100 the texts stay as they are.
-  if (auto hints = hintsFor(showInt); hints && hintText) hintText->text = std::string(hints->first);
+  if (auto hints = hintSource ? hintSource(showInt) : hintsFor(showInt); hints && hintText) hintText->text = std::string(hints->first);
 }
 
 void HintScript::ShowHint2() {
-  if (auto hints = hintsFor(showInt); hints && hintText2) hintText2->text = std::string(hints->second);
+  if (auto hints = hintSource ? hintSource(showInt) : hintsFor(showInt); hints && hintText2) hintText2->text = std::string(hints->second);
 }
 
 void HintScript::showTokens(int tokens) {

@@ -14,12 +14,15 @@
 // They survive scene loads; the first activation of the panel, closing it, the level-complete
 // screen's next-level button and every video callback clear them.
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/anim/player.h"
 #include "platform/core/class_state.h"
 #include "platform/core/object.h"
 #include "platform/ui/widgets.h"
+#include "puzzle/hint_texts.h"
 
 namespace outwit {
 
@@ -46,6 +49,8 @@ class HintScript : public Component {
   static constexpr float kBlinkSeconds = 1.0f;
 
   // --- Wired in the game scene ---
+  // Where the texts come from: the puzzle game's hints unless a build gives its own levels' hints.
+  std::function<std::optional<HintPair>(int)> hintSource;
   Ref<GameObject> hintGO;               // the panel
   Ref<AnimationPlayer> hintScreenAnim;  // "FadeCanvasOut" when the panel closes
   Ref<UIText> hintText, hintText2;      // first and second hint

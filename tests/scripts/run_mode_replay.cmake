@@ -16,10 +16,24 @@ function(seed_of file out)
   set(${out} ${seed} PARENT_SCOPE)
 endfunction()
 
+# The puzzle-style builds open the daily reward calendar on a fresh save; a claim pending keeps it
+# shut, as in the level walkthroughs.
+set(quiet)
+if(MODE STREQUAL "arena")
+  set(quiet --set _timer=Standby --time-url http://127.0.0.1:9)
+endif()
+
 function(play file)
   seed_of(${file} seed)
+  # "# level: N" starts the puzzle-style build at level N.
+  file(STRINGS ${file} level REGEX "^# level: [0-9]+$" LIMIT_COUNT 1)
+  set(start)
+  if(level)
+    string(REGEX REPLACE "^# level: " "" level "${level}")
+    set(start --level ${level})
+  endif()
   execute_process(
-    COMMAND ${OUTWIT} --headless --mode ${MODE} --seed ${seed} --ads none --replay ${file} --data-dir ${DATA_DIR}
+    COMMAND ${OUTWIT} --headless --mode ${MODE} --seed ${seed} --ads none ${quiet} ${start} --replay ${file} --data-dir ${DATA_DIR}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
