@@ -72,6 +72,8 @@ bool hasCollider(const GameObject& o) {
 // still for the player's things to reach.
 bool isTarget(const GameObject& o) {
   if (carriedByDrag(o)) return false;
+  // The edge below a wind level's picture, where loose things fall out of it: nothing is put there.
+  if (o.compareTag("Out")) return false;
   for (const Collider* c : o.getAll<Collider>()) {
     if (c->enabled() && (c->isTrigger() || o.compareTag("Success"))) return true;
   }

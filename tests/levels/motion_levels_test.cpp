@@ -6,6 +6,8 @@
 #include "levels/detonation/detonation.h"
 #include "levels/hold_fingers/hold_fingers.h"
 #include "levels/level_fixture.h"
+#include "levels/wind/wind.h"
+#include "platform/render/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderers.h"
@@ -266,6 +268,44 @@ TEST_F(MotionLevels, TheSecondThingSlicedSolves) {
   EXPECT_TRUE(solved());
   EXPECT_EQ(Level13Script::levelInt, 2);
   EXPECT_FALSE(named("Apple")->get<SpriteRenderer>()->enabled()) << "the whole apple is gone";
+}
+
+// Level 19: the camera comes in close (orthographic, size 3.2) for the level only; the count is of
+// the petals still in the picture (a petal loosened but not yet out is not counted), and the last
+// one out solves it.
+TEST_F(MotionLevels, EveryPetalHasToLeaveThePicture) {
+  play(19);
+  Camera* cam = Camera::main(engine);
+  ASSERT_NE(cam, nullptr);
+  EXPECT_TRUE(cam->orthographic());
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 3.2f);
+  EXPECT_EQ(Level5Script::blockInt, 8);
+  // Where a petal's outer tip shows under the close camera (away from its neighbours).
+  const Vec3 middle = named("Middle")->position();
+  auto petal = [&](int i) {
+    const Vec3 p = live("Petal" + std::to_string(i))->position();
+    const Vec3 tip = middle + (p - middle) * 1.5f;
+    return Vec2{540 + 300 * tip.x, 960 + 300 * tip.y};
+  };
+  tap(petal(2));
+  frames(2);
+  EXPECT_FALSE(bodyOf("Petal2")->isKinematic()) << "loose";
+  EXPECT_EQ(Level5Script::blockInt, 8) << "loose, but still in the picture";
+  for (int i = 3; i <= 8; ++i) tap(petal(i));
+  gameSeconds(2.5f);
+  // A loose petal may have come to rest on petal 1, still fixed: only those out are counted.
+  int inPicture = 0;
+  for (int i = 1; i <= 8; ++i) inPicture += live("Petal" + std::to_string(i))->position().y > -2.5f ? 1 : 0;
+  EXPECT_GE(inPicture, 1);
+  EXPECT_EQ(Level5Script::blockInt, inPicture);
+  EXPECT_FALSE(solved());
+  tap(petal(1));
+  gameSeconds(2.5f);
+  EXPECT_EQ(Level5Script::blockInt, 0);
+  EXPECT_TRUE(solved());
+
+  play(37);
+  EXPECT_FALSE(Camera::main(engine)->orthographic()) << "the next level has the scene's own camera";
 }
 
 }  // namespace
