@@ -505,6 +505,24 @@ ScreenRect drawnRect(const GameObject& o) {
   return r;
 }
 
+std::vector<Vec2> drawnOutline(const GameObject& o, const Camera& cam) {
+  std::vector<Vec2> screen;
+  for (Vec3 p : drawnPoints(o)) {
+    const Vec3 s = cam.worldToScreen(p);
+    screen.push_back({s.x, s.y});
+  }
+  return convexHull(std::move(screen));
+}
+
+ScreenRect drawnRect(const GameObject& o, const Camera& cam) {
+  ScreenRect r;
+  for (Vec3 p : drawnPoints(o)) {
+    const Vec3 s = cam.worldToScreen(p);
+    r.add(Vec2{s.x, s.y});
+  }
+  return r;
+}
+
 // --- Animation ---
 
 Obj& Obj::anim(const std::string& libraryClip, bool playOnEnable) {

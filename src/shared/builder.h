@@ -84,6 +84,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderers.h"
+#include "platform/render/camera.h"
 #include "shared/emoji.h"
 
 namespace outwit::content {
@@ -288,5 +289,9 @@ std::vector<Vec2> drawnOutline(const GameObject& o);
 // a child with a collider of its own is a thing of its own and is left out with its children.
 // The object itself counts even while it is hidden (a button that shows later).
 ScreenRect drawnRect(const GameObject& o);
+// The same two as a given camera shows them, for a level that moves the game camera away from
+// its place (the camera-lift levels).
+std::vector<Vec2> drawnOutline(const GameObject& o, const Camera& cam);
+ScreenRect drawnRect(const GameObject& o, const Camera& cam);
 
 }  // namespace outwit::content

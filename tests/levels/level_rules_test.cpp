@@ -146,9 +146,28 @@ class LevelRules : public LevelFixture {
     return hit ? hit->object : nullptr;
   }
 
+  // Where an object's picture shows on the screen, through the game camera as it stands (a
+  // camera-lift level has moved it).
+  ScreenRect shown(const GameObject& o) {
+    const Camera* cam = Camera::main(engine);
+    return cam ? content::drawnRect(o, *cam) : content::drawnRect(o);
+  }
+  std::vector<Vec2> shownOutline(const GameObject& o) {
+    const Camera* cam = Camera::main(engine);
+    return cam ? content::drawnOutline(o, *cam) : content::drawnOutline(o);
+  }
+  // The touch plane's point under a screen point, through the game camera.
+  Vec3 touchPlaneAt(Vec2 p) {
+    const Camera* cam = Camera::main(engine);
+    if (!cam) return content::worldAt(p, 0);
+    const Ray ray = cam->screenPointToRay(p);
+    if (std::abs(ray.direction.z) < 1e-6f) return content::worldAt(p, 0);
+    return ray.origin + ray.direction * (-ray.origin.z / ray.direction.z);
+  }
+
   // Whether a thing at the touch plane, at screen point `p`, overlaps a trigger or target of `o`.
   bool overlapsAt(const GameObject& o, Vec2 p) {
-    const Vec3 w = content::worldAt(p, 0);
+    const Vec3 w = touchPlaneAt(p);
     for (Collider* c : engine.facility<Physics>().overlapSphere(w, 0.01f, true)) {
       if (&c->object() == &o) return true;
     }
@@ -175,15 +194,15 @@ TEST_P(InputWhereDrawn, EveryTappableDraggableAndTargetFitsItsPicture) {
     const bool target = carries && isTarget(*o);
     if (!input && !target) continue;
     SCOPED_TRACE(o->name() + (input ? " (takes the finger)" : " (a target)"));
-    const ScreenRect drawn = content::drawnRect(*o);
+    const ScreenRect drawn = shown(*o);
     ASSERT_FALSE(drawn.empty()) << "it draws nothing where the player could find it";
-    const std::vector<Vec2> outline = content::drawnOutline(*o);
+    const std::vector<Vec2> outline = shownOutline(*o);
     const Vec2 middle = drawn.centre();
     for (Vec2 p : pointsOn(outline, middle, kInside)) {
       if (input) {
         GameObject* got = underFinger(p);
         // Where two pictures overlap, either may take the finger.
-        const ScreenRect there = got ? content::drawnRect(*got) : ScreenRect{};
+        const ScreenRect there = got ? shown(*got) : ScreenRect{};
         const bool drawnThere = got && got != o && takesInput(*got) && p.x >= there.min.x - kInside &&
                                 p.x <= there.max.x + kInside && p.y >= there.min.y - kInside && p.y <= there.max.y + kInside;
         EXPECT_TRUE(got == o || drawnThere) << "a finger at (" << p.x << ", " << p.y << ") on the picture reaches "
