@@ -62,7 +62,12 @@ const std::array<Color, 12> kBackgrounds = {
 class TouchArea : public Component {
  public:
   Ref<GameScript> game;
+  Ref<AudioSource> source;
   void onPointerDown(const PointerEvent&) override {
+    // During the match a touch beside the answers is heard, softly.
+    if (GameScript::gameBegan && !GameScript::gameFinished) {
+      feedback::playOneShot(source.get(), AudioClips::get("click"), 0.3f);
+    }
     if (GameScript* g = game.get()) g->PointerDown();
   }
   void onPointerUp(const PointerEvent&) override {
@@ -267,6 +272,7 @@ void buildDuelScene(Engine& e) {
   UiNode touch = touchCanvas.child("TouchArea").fill();
   touch.panel(Color::rgb(0, 0, 0, 0)).raycastTarget = true;
   touch->add<TouchArea>().game = &game;
+  touch->get<TouchArea>()->source = &audio;
   UiNode title = ui::canvas(e, "TitleCanvas", 5);
   UiNode menu = title.child("TitleMenu").fill();
   menu.child("TitlePicture").at({0.5f, 1}, {300, 300}, {0, -330}).picture(kSwords);
