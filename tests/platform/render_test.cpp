@@ -925,3 +925,44 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   ASSERT_TRUE(off.render(engine));
   EXPECT_EQ(rf.worldReuses(), before) << "turned off";
 }
+
+// Tinted pictures copied at their own size onto a software target are blended by the painter,
+// to exactly the bytes SDL's tinted blit gives: faded, coloured, clipped, partly off the target.
+TEST_F(RenderTest, TintedCopiesBlendExactlyAsSdlDoes) {
+  const SDL_Point size{300, 400};
+  const SDL_Color tints[] = {{255, 255, 255, 128}, {40, 200, 90, 255}, {250, 10, 130, 77}, {0, 0, 0, 255}};
+  auto paint = [&](SDL_Renderer* r) {
+    Painter p(r, letterbox(size.x, size.y));
+    stripes(p);
+    RenderResources& res = p.resources();
+    const RenderResources::Tex pictures[] = {res.emoji("\xF0\x9F\x90\xB1", 60), res.text("Tinted text", 28, true, 0),
+                                             res.text("Outlined", 30, false, 2)};
+    float y = -20;
+    for (const RenderResources::Tex& t : pictures) {
+      EXPECT_TRUE(t);
+      float x = -15;
+      for (const SDL_Color& c : tints) {
+        p.copy(t.tex, SDL_FRect{x, y, static_cast<float>(t.w), static_cast<float>(t.h)}, SDL_FLIP_NONE, 0, c);
+        x += 80.6f;
+      }
+      y += 95.3f;
+    }
+    const SDL_Rect clip{30, 40, 200, 250};
+    SDL_RenderSetClipRect(r, &clip);
+    p.copy(pictures[0].tex, SDL_FRect{10.7f, 20.2f, static_cast<float>(pictures[0].w), static_cast<float>(pictures[0].h)},
+           SDL_FLIP_NONE, 0, tints[2]);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+  };
+  OffscreenRenderer direct(size.x, size.y);
+  ASSERT_TRUE(direct.ok());
+  paint(direct.renderer());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+  ASSERT_NE(sdl, nullptr);
+  paint(sdl);
+  EXPECT_TRUE(bytesOf(direct.surface()) == bytesOf(s));
+  RenderResources::release(sdl);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(s);
+}

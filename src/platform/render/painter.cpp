@@ -158,10 +158,36 @@ RenderResources::RenderResources(SDL_Renderer* r) : renderer_(r) {
 }
 
 RenderResources::~RenderResources() {
-  for (auto& [k, e] : sized_) SDL_DestroyTexture(e.tex.tex);
+  for (auto& [k, e] : sized_) destroyTexture(e.tex.tex);
   for (auto& [k, e] : cache_) {
-    if (e.tex.tex) SDL_DestroyTexture(e.tex.tex);
+    if (e.tex.tex) destroyTexture(e.tex.tex);
   }
+}
+
+SDL_Texture* RenderResources::makeTexture(SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Uint32 format = 0;
+    SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+    // The software renderer keeps these same pixels in the texture; a copy of them lets the
+    // painter blend tinted copies itself.
+    if (software_ && format == SDL_PIXELFORMAT_ARGB8888) {
+      if (SDL_Surface* kept = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) pixels_[t] = kept;
+    }
+  }
+  SDL_FreeSurface(s);
+  return t;
+}
+
+void RenderResources::destroyTexture(SDL_Texture* t) {
+  if (auto it = pixels_.find(t); it != pixels_.end()) {
+    SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+  }
+  SDL_DestroyTexture(t);
+  ++texturesDestroyed_;
 }
 
 RenderResources::Tex RenderResources::lookup(const std::string& key) {
@@ -174,17 +200,14 @@ RenderResources::Tex RenderResources::lookup(const std::string& key) {
 RenderResources::Tex RenderResources::store(const std::string& key, SDL_Surface* s, bool keep) {
   Tex t;
   if (s) {
-    t.tex = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
     t.h = s->h;
-    SDL_FreeSurface(s);
+    t.tex = makeTexture(s);
   }
   if (!t.tex) {
     failed_[key] = true;
     return {};
   }
-  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
   cache_[key] = Entry{t, frame_, keep};
   return t;
 }
@@ -221,13 +244,10 @@ RenderResources::Tex RenderResources::exactSize(SDL_Texture* picture, int w, int
     return {};
   }
   Tex t;
-  t.tex = SDL_CreateTextureFromSurface(renderer_, s);
+  t.tex = makeTexture(s);
   t.w = w;
   t.h = h;
-  SDL_FreeSurface(s);
   if (!t.tex) return {};
-  SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
   sized_[key] = Sized{t, frame_};
   sizedBytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
   while (sizedBytes_ > kSizedBudgetBytes && sized_.size() > 1) {
@@ -244,8 +264,7 @@ RenderResources::Tex RenderResources::exactSize(SDL_Texture* picture, int w, int
 void RenderResources::dropSized(std::map<std::tuple<SDL_Texture*, int, int>, Sized>::iterator it) {
   sizedBytes_ -= static_cast<std::size_t>(it->second.tex.w) * static_cast<std::size_t>(it->second.tex.h) * 4;
   turns_.erase(it->second.tex.tex);
-  SDL_DestroyTexture(it->second.tex.tex);
-  ++texturesDestroyed_;
+  destroyTexture(it->second.tex.tex);
   sized_.erase(it);
 }
 
@@ -353,8 +372,7 @@ void RenderResources::endFrame() {
   ++frame_;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (!it->second.keep && it->second.lastUsed + kTextKeepFrames < frame_) {
-      SDL_DestroyTexture(it->second.tex.tex);
-      ++texturesDestroyed_;
+      destroyTexture(it->second.tex.tex);
       it = cache_.erase(it);
     } else {
       ++it;
@@ -663,7 +681,61 @@ void fillTriangle(SDL_Surface* s, const SDL_Rect& clip, SDL_FPoint a, SDL_FPoint
 
 bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+// x / 255 for x up to 255 * 255, exactly (as SDL's blitters divide).
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// A picture tinted by `c` blended over a row of ARGB8888 pixels with the arithmetic of SDL's
+// blitter for tinted copies: the tint multiplies the picture, its alpha the colours, then
+// dst = src + dst * (255 - a) / 255.
+void blendTintedRow(const uint32_t* src, uint32_t* dst, int pixels, SDL_Color c) {
+  for (int i = 0; i < pixels; ++i) {
+    const uint32_t sp = src[i];
+    uint32_t sa = div255((sp >> 24) * c.a);
+    uint32_t sr = div255(((sp >> 16) & 0xFF) * c.r);
+    uint32_t sg = div255(((sp >> 8) & 0xFF) * c.g);
+    uint32_t sb = div255((sp & 0xFF) * c.b);
+    if (sa < 255) {
+      sr = div255(sr * sa);
+      sg = div255(sg * sa);
+      sb = div255(sb * sa);
+    }
+    const uint32_t dp = dst[i], inv = 255 - sa;
+    const uint32_t dr = sr + div255(((dp >> 16) & 0xFF) * inv);
+    const uint32_t dg = sg + div255(((dp >> 8) & 0xFF) * inv);
+    const uint32_t db = sb + div255((dp & 0xFF) * inv);
+    const uint32_t da = sa + div255((dp >> 24) * inv);
+    dst[i] = da << 24 | dr << 16 | dg << 8 | db;
+  }
+}
+
 }  // namespace
+
+bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
+  // Untinted copies take SDL's own fast path, with its own rounding: those stay SDL's.
+  if (sameColor(c, SDL_Color{255, 255, 255, 255}) || !blendsDirectly()) return false;
+  const SDL_Surface* from = res_->pixelsOf(t);
+  if (!from || from->w != px.w || from->h != px.h) return false;
+  SDL_RenderFlush(r_);  // what is queued draws first
+  SDL_Surface* s = res_->softwareTarget();
+  SDL_Rect clipPx{0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
+    SDL_Rect cr;
+    SDL_RenderGetClipRect(r_, &cr);
+    if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return true;
+  }
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&px, &clipPx, &area)) return true;
+  for (int y = 0; y < area.h; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                        static_cast<std::ptrdiff_t>(area.y - px.y + y) * from->pitch) +
+                      (area.x - px.x);
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<std::ptrdiff_t>(area.y + y) * s->pitch) +
+                area.x;
+    blendTintedRow(src, dst, area.w, c);
+  }
+  return true;
+}
 
 void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
   if (n < 3) return;
@@ -888,6 +960,7 @@ void Painter::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_RendererFlip flip, 
     // turned one, and one reaching past the target, are stretched whole before anything else.
     if (turned || beyondTarget || inside(px)) exact = res_->exactSize(t, w, h);
     if (exact && !turned) {
+      if (blendTinted(exact.tex, px, c)) return;
       SDL_SetTextureColorMod(exact.tex, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(exact.tex, c.a);
       SDL_RenderCopy(r_, exact.tex, nullptr, &px);
@@ -895,6 +968,11 @@ void Painter::copy(SDL_Texture* t, const SDL_FRect& dst, SDL_RendererFlip flip, 
     }
   }
   if (!turned) {
+    // A copy at the picture's own size lands on whole pixels (the integer parts of its corner).
+    if (w > 0 && h > 0 &&
+        blendTinted(t, SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y), w, h}, c)) {
+      return;
+    }
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     SDL_RenderCopyF(r_, t, nullptr, &dst);

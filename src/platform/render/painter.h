@@ -136,6 +136,13 @@ class RenderResources {
   // old one.
   uint64_t textureGeneration() const { return texturesDestroyed_; }
 
+  // The pixels of a texture this renderer made (ARGB8888, the same as the texture's own), kept
+  // on a software renderer so the painter can blend them itself; null elsewhere.
+  const SDL_Surface* pixelsOf(SDL_Texture* t) const {
+    auto it = pixels_.find(t);
+    return it == pixels_.end() ? nullptr : it->second;
+  }
+
   // Starts a frame of `clock` (an engine) numbered `frame`. What the turning test remembers
   // counts only across consecutive frames of one clock.
   void beginFrame(const void* clock, uint64_t frame);
@@ -174,6 +181,12 @@ class RenderResources {
   std::map<std::tuple<SDL_Texture*, int, int>, uint64_t> sizesAsked_;  // asked once, at this frame
   std::size_t sizedBytes_ = 0;
   std::map<SDL_Texture*, Turns> turns_;
+  // A texture made from `s` (which it frees), blended, smooth; its pixels kept on a software
+  // renderer. Null when SDL cannot make it.
+  SDL_Texture* makeTexture(SDL_Surface* s);
+  void destroyTexture(SDL_Texture* t);
+
+  std::map<SDL_Texture*, SDL_Surface*> pixels_;
   WorldPicture world_;
   uint64_t texturesDestroyed_ = 0;
   const void* clock_ = nullptr;
@@ -253,6 +266,9 @@ class Painter {
   void drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
                  Color color, Vec2 offset, bool outlinePass);
   bool blendsDirectly() const;
+  // A tinted copy of `t` at its own size onto `px`, blended by the painter itself on a software
+  // target (SDL's tinted blit goes pixel by pixel the slow way). False when it is SDL's to draw.
+  bool blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c);
   // True when a pixel rectangle lies wholly inside the renderer's clip.
   bool inside(const SDL_Rect& px) const;
   // A rounded rectangle (minus a rounded hole) filled row by row.
