@@ -170,6 +170,7 @@ bool GameWorld::isVisible(const std::string& name) { return visiblePoint(name).h
 bool GameWorld::logContains(const std::string& text) { return log::contains(text); }
 
 int GameWorld::levelPlayed() const {
+  if (const GameManager* run = engine_.findFirst<GameManager>()) return run->level();
   const TesselGameScript* spawner = engine_.findFirst<TesselGameScript>();
   return spawner ? spawner->spawnedLevel : 0;
 }

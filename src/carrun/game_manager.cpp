@@ -30,6 +30,7 @@ void GameManager::onCreate() {
     level = 1;
     store.setInt(carrun::kLevel, level);
   }
+  level_ = level;
   if (auto* t = levelText.get()) t->text = "Level " + std::to_string(level);
   if (auto* t = currentLevelText.get()) t->text = std::to_string(level);
   if (auto* t = endLevelText.get()) t->text = std::to_string(keys::saturatingAdd(level));

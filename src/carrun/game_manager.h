@@ -75,6 +75,8 @@ class GameManager : public Component, public GameManagerFlags {
 
   // Stars lit on the level-complete panel so far (0 while it is not up).
   int starsShown() const { return starsShown_; }
+  // The level this run drives.
+  int level() const { return level_; }
   // The level-complete sequence has begun in this run.
   bool levelCompleted() const { return completed_; }
 
@@ -85,6 +87,7 @@ class GameManager : public Component, public GameManagerFlags {
   Sequence NextLevelEnum();
   void playStarClip(std::size_t i, float volume);
   int starsShown_ = 0;
+  int level_ = 0;
   bool completed_ = false;
 };
 

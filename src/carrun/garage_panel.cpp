@@ -131,7 +131,9 @@ void buildGarage(Engine& e, CarRunWiring& w, GarageScript& garage, GameObject& h
     if (n < carrun::kCarsForSale) {
       plateImg = &plate(slot, kLocked, 36, call(garage, ops[n]));
     } else {
-      plateImg = &slot.panel(kLocked, 36);  // car 9: a slot, no sale
+      // Car 9: a slot, not for sale. A press is still answered: the coins shake, nothing changes.
+      AnimationPlayer* shakeAnim = &shake;
+      plateImg = &plate(slot, kLocked, 36, [shakeAnim] { shakeAnim->play(); });
     }
     garage.carButtons[i] = plateImg;
     UiNode pic = slot.child("CarPicture" + std::to_string(n)).at({0.5f, 0.5f}, {130, 130}, {0, 18});

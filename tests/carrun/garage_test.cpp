@@ -44,6 +44,23 @@ TEST_F(Garage, ACarNeedsItsFullPriceAndAPurchaseChoosesIt) {
   }
 }
 
+TEST_F(Garage, CarNineIsNotForSale) {
+  setInt(carrun::kCoins, 1000);
+  loadRun();
+  press("GarageButton");
+  press("CarButton9");
+  EXPECT_EQ(getInt(carrun::kCoins), 1000);
+  EXPECT_EQ(getInt(carrun::carUnlockedKey(9)), 0);
+  EXPECT_EQ(getInt(carrun::kCar), 0);
+  EXPECT_TRUE(visible("CarPrice9"));
+  // A save that already owns it shows it unlocked (its key is only read).
+  setInt(carrun::carUnlockedKey(9), 1);
+  engine.loadSceneNow(1);
+  frames(2);
+  EXPECT_EQ(garage().carImgs[8]->color, garage().whiteColor);
+  EXPECT_EQ(garage().carButtons[9]->color, garage().blueColor);
+}
+
 TEST_F(Garage, BuyingCarSevenShowsItsOwnPictureAsTheNextLoadDoes) {
   setInt(carrun::kCoins, 100);
   loadRun();
