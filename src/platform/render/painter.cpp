@@ -461,6 +461,16 @@ void blendRun(uint8_t* p, int pixels, SDL_Color c) {
 
 }  // namespace
 
+bool Painter::directArea(SDL_Rect& area) {
+  SDL_RenderFlush(r_);  // what is queued lands on the target first
+  const SDL_Surface* s = res_->softwareTarget();
+  area = {0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(r_) != SDL_TRUE) return true;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(r_, &clip);
+  return SDL_IntersectRect(&clip, &area, &area) == SDL_TRUE;
+}
+
 bool Painter::blendsDirectly() const {
   SDL_Surface* s = res_->softwareTarget();
   // 32-bit pixels with blue first in memory: ARGB8888, or a window's RGB888 (its top byte unused).
@@ -481,14 +491,9 @@ void Painter::fillPixels(const SDL_FRect* rects, int n, SDL_Color c) {
   if (c.a != 255 && blendsDirectly()) {
     // What is queued draws first; then the rectangles as the software renderer takes them (the
     // integer parts of position and size, at least a pixel), inside its clip.
-    SDL_RenderFlush(r_);
     SDL_Surface* s = res_->softwareTarget();
-    SDL_Rect clipPx{0, 0, s->w, s->h};
-    if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
-      SDL_Rect cr;
-      SDL_RenderGetClipRect(r_, &cr);
-      if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return;
-    }
+    SDL_Rect clipPx;
+    if (!directArea(clipPx)) return;
     for (int i = 0; i < n; ++i) {
       SDL_Rect px{static_cast<int>(rects[i].x), static_cast<int>(rects[i].y), std::max(static_cast<int>(rects[i].w), 1),
                   std::max(static_cast<int>(rects[i].h), 1)};
@@ -715,14 +720,9 @@ bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
   if (sameColor(c, SDL_Color{255, 255, 255, 255}) || !blendsDirectly()) return false;
   const SDL_Surface* from = res_->pixelsOf(t);
   if (!from || from->w != px.w || from->h != px.h) return false;
-  SDL_RenderFlush(r_);  // what is queued draws first
   SDL_Surface* s = res_->softwareTarget();
-  SDL_Rect clipPx{0, 0, s->w, s->h};
-  if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
-    SDL_Rect cr;
-    SDL_RenderGetClipRect(r_, &cr);
-    if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return true;
-  }
+  SDL_Rect clipPx;
+  if (!directArea(clipPx)) return true;
   SDL_Rect area;
   if (!SDL_IntersectRect(&px, &clipPx, &area)) return true;
   for (int y = 0; y < area.h; ++y) {
@@ -743,14 +743,9 @@ void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
     // Flat triangles (the scene's faces, shadows, particles) are filled here: SDL's software
     // rasteriser pays several microseconds a triangle, however small. Triangles whose corners
     // differ in colour still go to SDL, in their turn.
-    SDL_RenderFlush(r_);
     SDL_Surface* s = res_->softwareTarget();
-    SDL_Rect clipPx{0, 0, s->w, s->h};
-    if (SDL_RenderIsClipEnabled(r_) == SDL_TRUE) {
-      SDL_Rect cr;
-      SDL_RenderGetClipRect(r_, &cr);
-      if (!SDL_IntersectRect(&cr, &clipPx, &clipPx)) return;
-    }
+    SDL_Rect clipPx;
+    if (!directArea(clipPx)) return;
     const int count = n - n % 3;
     int shaded = -1;  // first of a run of triangles left to SDL
     auto toSdl = [&](int end) {

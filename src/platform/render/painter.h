@@ -266,6 +266,9 @@ class Painter {
   void drawLines(const std::vector<std::string>& lines, Vec2 topLeft, float blockWidth, const TextStyle& style,
                  Color color, Vec2 offset, bool outlinePass);
   bool blendsDirectly() const;
+  // Before the painter writes the software target itself: draws what SDL has queued and gives
+  // the pixels it may write (the target inside the renderer's clip); false when that is none.
+  bool directArea(SDL_Rect& area);
   // A tinted copy of `t` at its own size onto `px`, blended by the painter itself on a software
   // target (SDL's tinted blit goes pixel by pixel the slow way). False when it is SDL's to draw.
   bool blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c);
