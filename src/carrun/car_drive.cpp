@@ -41,7 +41,7 @@ bool CarDrive::driving() const { return GameManager::gameStarted && !crashed_ &&
 void CarDrive::onFrame() {
   if (crashed_) return;
   if (object().position().y < fallY) {
-    Crash(kFellMessage, true);
+    Crash(kFellMessage, true, kJumpHint);
     return;
   }
   if (!driving()) {
@@ -120,7 +120,7 @@ void CarDrive::onPhysicsStep() {
 
 void CarDrive::Jump() { wantJump_ = true; }
 
-void CarDrive::Crash(const std::string& why, bool fell) {
+void CarDrive::Crash(const std::string& why, bool fell, const std::string& hint) {
   if (crashed_ || finished_) return;
   crashed_ = true;
   const Vec3 p = object().position();
@@ -134,6 +134,7 @@ void CarDrive::Crash(const std::string& why, bool fell) {
   feedback::pulse(engine(), HapticKind::HeavyImpact);
   feedback::pulse(engine(), HapticKind::Failure);
   if (auto* t = crashText.get()) t->text = why;
+  if (auto* t = crashHintText.get()) t->text = hint;
   refs::setActive(crashPanel, true);
   startSequence(ReloadEnum(), "ReloadEnum");
 }
@@ -153,7 +154,7 @@ void CarDrive::Finish() {
 }
 
 void HazardScript::onTriggerEnter(Collider& other) {
-  if (CarDrive* car = carOf(other)) car->Crash(message);
+  if (CarDrive* car = carOf(other)) car->Crash(message, false, hint);
 }
 
 void FinishLine::onTriggerEnter(Collider& other) {

@@ -38,6 +38,7 @@ class CarDrive : public Component {
   float fallY = -3;          // below this the car has fallen off the track
   Ref<GameObject> crashPanel;  // "Crashed!" and its reason
   Ref<UIText> crashText;
+  Ref<UIText> crashHintText;
   Ref<ParticleSystem> crashParticles;
   Ref<GameObject> carVisual;  // hidden when the car is wrecked
   Ref<AnimationPlayer> cameraShake;
@@ -56,8 +57,9 @@ class CarDrive : public Component {
   void onPhysicsStep() override;
   void onFrame() override;
 
-  // Wrecks the car: the run is lost and the scene reloads 1.5 s later.
-  void Crash(const std::string& why, bool fell = false);
+  // Wrecks the car: the run is lost and the scene reloads 1.5 s later. The banner says why and
+  // gives the hint (how to get past next time).
+  void Crash(const std::string& why, bool fell = false, const std::string& hint = kRetryHint);
   // The car crossed the finish line: it brakes to a stop.
   void Finish();
   // A jump, if the car is on the road.
@@ -65,6 +67,9 @@ class CarDrive : public Component {
 
   static constexpr const char* kHitMessage = "Crashed!";
   static constexpr const char* kFellMessage = "Fell off the track!";
+  static constexpr const char* kSlicedMessage = "Sliced!";
+  static constexpr const char* kRetryHint = "Same track, try again!";
+  static constexpr const char* kJumpHint = "Tap to jump it next time!";
   static constexpr float kReloadSeconds = 1.5f;
 
  private:
@@ -89,6 +94,7 @@ class CarDrive : public Component {
 class HazardScript : public Component {
  public:
   std::string message = CarDrive::kHitMessage;
+  std::string hint = CarDrive::kRetryHint;
   void onTriggerEnter(Collider& other) override;
 };
 

@@ -219,7 +219,7 @@ void buildRunHud(UiNode& hud, CarRunWiring& w) {
   crash.child("CrashIcon").at({0, 0.5f}, {150, 150}, {110, 0}).picture(emoji::kCollision);
   auto& crashText = crash.child("CrashText").fill({200, 120}, {40, 20}).label(CarDrive::kHitMessage, 76, palette::kWhite, true);
   w.drive.crashText = &crashText;
-  crash.child("CrashRetry").fill({200, 20}, {40, 150}).label("Same track, try again!", 44, palette::kGoldLight, true);
+  w.drive.crashHintText = &crash.child("CrashRetry").fill({200, 20}, {40, 150}).label(CarDrive::kRetryHint, 44, palette::kGoldLight, true);
 }
 
 }  // namespace outwit::content

@@ -47,12 +47,14 @@ GameObject& box(Engine& e, GameObject& parent, const std::string& name, Vec3 pos
   return box(e, parent, name, pos, size, Material::make(c), floor);
 }
 
-// A trigger box centred on a child of `o`; the hazard's message is the crash's reason.
-void hazardZone(Engine& e, GameObject& o, Vec3 size, Vec3 centre = {0, 0, 0}) {
-  o.add<BoxCollider>(size, centre).setTrigger(true);
+// A trigger box on `o` that wrecks the car, with what the crash banner says.
+void hazardZone(GameObject& o, Vec3 size, const char* message = CarDrive::kHitMessage,
+                const char* hint = CarDrive::kRetryHint) {
+  o.add<BoxCollider>(size).setTrigger(true);
   o.setTag("Saw");
-  o.add<HazardScript>();
-  (void)e;
+  auto& h = o.add<HazardScript>();
+  h.message = message;
+  h.hint = hint;
 }
 
 struct Span {
@@ -136,7 +138,7 @@ void slicer(Engine& e, GameObject& parent, float x, float z, float amplitude, fl
   box(e, parent, "SlicerSlot", {x, 0.005f, z}, {2 * amplitude + 1.5f, 0.02f, 0.3f}, kPit);
   GameObject& s = e.createObject("Slicer", &parent);
   s.setLocalPosition({x, 0.72f, z});
-  hazardZone(e, s, {1.15f, 1.3f, 0.4f});
+  hazardZone(s, {1.15f, 1.3f, 0.4f}, CarDrive::kSlicedMessage);
   auto& motion = s.add<SlicerMotion>();
   motion.amplitude = amplitude;
   motion.period = period;
@@ -171,7 +173,7 @@ void barrierRow(Engine& e, GameObject& parent, float z, float gapCentre, float g
     if (std::abs(x - gapCentre) < gapWidth / 2) continue;
     GameObject& b = e.createObject("Barrier", &parent);
     b.setLocalPosition({x, 0.45f, z});
-    hazardZone(e, b, {0.8f, 0.9f, 0.4f});
+    hazardZone(b, {0.8f, 0.9f, 0.4f});
     auto& sprite = b.add<SpriteRenderer>(emoji::kConstruction, 0.9f);
     sprite.castShadows = ShadowMode::On;
   }
@@ -185,7 +187,7 @@ void jumpWall(Engine& e, GameObject& parent, float z) {
   (void)wall;
   GameObject& zone = e.createObject("JumpWallZone", &parent);
   zone.setLocalPosition({0, 0.22f, z});
-  hazardZone(e, zone, {2 * kRoadHalfWidth, 0.44f, 0.4f});
+  hazardZone(zone, {2 * kRoadHalfWidth, 0.44f, 0.4f}, "Hit the wall!", CarDrive::kJumpHint);
   for (float x = -kRoadHalfWidth + 0.5f; x < kRoadHalfWidth; x += 1.0f) {
     box(e, parent, "JumpWallStripe", {x, 0.22f, z - 0.21f}, {0.4f, 0.44f, 0.02f}, ink);
   }
@@ -200,7 +202,7 @@ void jumpWall(Engine& e, GameObject& parent, float z) {
 void slidingBlock(Engine& e, GameObject& parent, float x, float z, float amplitude, float period, float phase, const TrackWiring& w) {
   GameObject& b = e.createObject("SlidingBlock", &parent);
   b.setLocalPosition({x, 0.6f, z});
-  hazardZone(e, b, {1.5f, 1.2f, 0.9f});
+  hazardZone(b, {1.5f, 1.2f, 0.9f});
   auto& motion = b.add<SlicerMotion>();
   motion.amplitude = amplitude;
   motion.period = period;

@@ -231,6 +231,9 @@ TEST_F(CarRun, FallingOffTheTrackLosesTheRun) {
   frames(1);
   EXPECT_TRUE(car().crashed());
   EXPECT_TRUE(log::contains(CarDrive::kFellMessage));
+  frames(2);
+  EXPECT_EQ(*world.textOf("CrashText"), CarDrive::kFellMessage);
+  EXPECT_EQ(*world.textOf("CrashRetry"), CarDrive::kJumpHint) << "the banner says how to get past";
   seconds(CarDrive::kReloadSeconds + 0.2f);
   EXPECT_FALSE(first<CarDrive>()->crashed()) << "a new run on the reloaded scene";
 }
