@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/ui/event_system.h"
+#include "shared/builder.h"
 #include "shared/flags.h"
 #include "shared/refs.h"
 #include "shared/solve.h"
@@ -27,6 +28,18 @@ std::optional<float> swipeDy(Engine& e, int fingerID) {
   if (touch.phase != TouchPhase::Moved) return std::nullopt;
   if (e.facility<EventSystem>().isPointerOverWidget(fingerID)) return std::nullopt;
   return touch.delta.y;
+}
+
+void wrongTap(content::Obj& o) {
+  o.hitBox().anim("CameraShake");
+  if (!o.audio()) o.sound();
+  o.onTap([shake = Ref(o.player()), buzz = Ref(o.audio()), e = &o.engine()] {
+    if (levelInputBlocked()) return;
+    markStarted();
+    refs::play(shake.get(), "CameraShake");
+    toolkit::playClip(buzz.get(), content::clips({"fail"}), 0, 0.35f);
+    toolkit::pulse(*e, HapticKind::Failure);
+  });
 }
 
 }  // namespace camera_lifts

@@ -44,7 +44,16 @@ class CharacterAnimator;
 class Material;
 class RigidBody;
 
+namespace content {
+class Obj;
+}
+
 namespace camera_lifts {
+// A thing the player may take for the answer: a tap on it (a down and an up on it, so a swipe that
+// starts on it does not count) wobbles it, buzzes low and pulses failure. It never solves and
+// counts no wrong attempt. Call it after the thing is drawn: it fits its collider to the picture.
+void wrongTap(content::Obj& o);
+
 // This physics step's vertical movement of the first touch in logical pixels (up positive), when
 // it is moving and not over the interface (pointer `fingerID`); nothing otherwise.
 std::optional<float> swipeDy(Engine& e, int fingerID);
