@@ -966,3 +966,30 @@ TEST_F(RenderTest, TintedCopiesBlendExactlyAsSdlDoes) {
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(s);
 }
+
+// A big floor running from far ahead to behind the camera (the ground a sliding picture carries
+// under the viewer) is drawn wherever it shows, to the screen's corners, although its nearest
+// points, cut at the near plane, land tens of thousands of pixels off the screen.
+TEST_F(RenderTest, AFloorRunningUnderTheCameraFillsTheViewToItsCorners) {
+  for (float width : {6.0f, 80.0f}) {
+    Engine e;
+    GameObject& co = e.createObject("Cam");
+    co.setPosition({0, 0, -10});
+    co.add<Camera>().background = Color::rgb(20, 40, 60);
+    GameObject& floor = e.createObject("Floor");
+    floor.setPosition({0, -11, 10});
+    floor.setLocalEuler({90, 0, 0});
+    floor.setLocalScale({width, 60, 1});
+    floor.add<MeshRenderer>(Primitive::Quad, Material::make(Color::rgb(120, 200, 90), true));
+    OffscreenRenderer off(1080, 1920);
+    ASSERT_TRUE(off.render(e));
+    // The floor reaches the view's bottom edge at 19 units, where the view is 12 units wide.
+    const int x0 = width > 20 ? 4 : 450, x1 = width > 20 ? 1075 : 630;
+    for (int x : {x0, 540, x1}) {
+      for (int y : {1915, 1700, 1400}) {
+        EXPECT_TRUE(near(off.pixel(x, y), 120, 200, 90)) << "width " << width << " at (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+

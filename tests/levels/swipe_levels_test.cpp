@@ -1,0 +1,142 @@
+// The swipe-scroll and swipe-rotate levels in the real game scene: what the swipe moves, when it
+// does not move it, and the taps that only count once the hidden thing has been reached.
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+#include "levels/level_fixture.h"
+#include "levels/swipe_scrolls/swipe_scrolls.h"
+#include "platform/render/effects.h"
+#include "platform/render/renderers.h"
+#include "puzzle/buttons_script.h"
+#include "toolkit/not_this.h"
+
+namespace outwit::testing {
+namespace {
+
+// A level and the object its swipe moves or turns.
+struct Swiped {
+  int level;
+  const char* pool;
+};
+
+void PrintTo(const Swiped& s, std::ostream* os) { *os << "level " << s.level; }
+
+class SwipeLevel : public LevelFixture {
+ protected:
+  // A long swipe across the level area, up, down, left or right.
+  void swipe(Vec2 from, Vec2 to) { drag(from, to, 40); }
+  void swipeUp() { swipe({540, 500}, {540, 1400}); }
+  void swipeDown() { swipe({540, 1400}, {540, 500}); }
+  // Where the moved object is and how it is turned.
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  Pose poseOf(const char* name) {
+    GameObject* o = live(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? Pose{o->position(), o->rotation()} : Pose{};
+  }
+  static bool same(const Pose& a, const Pose& b) {
+    return glm::length(a.position - b.position) < 1e-4f && std::abs(glm::dot(a.rotation, b.rotation)) > 1 - 1e-6f;
+  }
+};
+
+class SwipeMovesOnlyTheLevel : public SwipeLevel, public ::testing::WithParamInterface<Swiped> {};
+
+// A swipe moves the picture; while an overlay covers the level, or when it starts on a frame
+// button, the same swipe moves nothing.
+TEST_P(SwipeMovesOnlyTheLevel, NotUnderAnOverlayNorFromAFrameButton) {
+  const Swiped& s = GetParam();
+  play(s.level);
+  const Pose start = poseOf(s.pool);
+
+  ButtonsScript::levelsScreen = true;
+  swipe({300, 1300}, {800, 600});
+  EXPECT_TRUE(same(poseOf(s.pool), start)) << "moved under an overlay";
+  ButtonsScript::levelsScreen = false;
+
+  // From the hint button (bottom left) up and across the picture.
+  swipe({170, 275}, {800, 1300});
+  EXPECT_TRUE(same(poseOf(s.pool), start)) << "moved by a swipe begun on the hint button";
+  EXPECT_FALSE(solved());
+
+  swipe({300, 1300}, {800, 600});
+  EXPECT_FALSE(same(poseOf(s.pool), start)) << "a swipe on the level moves it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SwipeMovesOnlyTheLevel,
+                         ::testing::Values(Swiped{8, "Building"}, Swiped{14, "Circuit"}, Swiped{20, "Harbour"},
+                                           Swiped{57, "Landscape"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// Backing out of the room: the marker has to pass its depth, however the swipes are cut up; once
+// out, nothing more moves.
+TEST_F(SwipeLevel, Level8IsSolvedOnlyOnceTheHouseFrontIsInView) {
+  play(8);
+  swipeDown();
+  swipeDown();
+  EXPECT_FALSE(solved()) << "still inside";
+  swipeDown();
+  EXPECT_TRUE(solved());
+  const Pose out = poseOf("Building");
+  swipeDown();
+  EXPECT_TRUE(same(poseOf("Building"), out)) << "moved after the level was solved";
+}
+
+// The start button counts only once the car is reached, and nothing after "GO!".
+TEST_F(SwipeLevel, Level14CountsDownOnlyAtTheCarAndStopsAtGo) {
+  play(14);
+  auto* script = named("Level014")->get<Level66Script>();
+  ASSERT_NE(script, nullptr);
+  script->StartEngines();  // before the car: as if the hidden button were pressed
+  EXPECT_EQ(script->engineInt, 0);
+  swipeUp();
+  swipeUp();
+  ASSERT_TRUE(script->cantSwipe) << "the car is reached";
+  const Pose atCar = poseOf("Circuit");
+  swipeUp();
+  EXPECT_TRUE(same(poseOf("Circuit"), atCar)) << "the slide is over at the car";
+  for (int i = 0; i < 6; ++i) script->StartEngines();
+  EXPECT_EQ(script->engineInt, 4);
+  EXPECT_EQ(named("Countdown")->get<TextRenderer>()->text, "GO!") << "presses after GO! change nothing";
+  EXPECT_TRUE(solved());
+}
+
+// The torch cannot be lit from afar: the tap is answered, not taken.
+TEST_F(SwipeLevel, Level20LightsTheTorchOnlyAtTheStatue) {
+  play(20);
+  const Vec2 statue = content::drawnRect(*named("Statue")).centre();
+  tap(statue);
+  EXPECT_FALSE(solved());
+  EXPECT_EQ(named("Statue")->get<NotThis>()->answers, 1) << "the faraway statue answers the tap";
+  EXPECT_FALSE(named("Flame")->get<ParticleSystem>()->isPlaying());
+  swipeUp();
+  swipeUp();
+  swipeUp();
+  EXPECT_EQ(named("Question")->get<TextRenderer>()->text, "Statue of Liberty!");
+  tap(content::drawnRect(*named("Statue")).centre());
+  EXPECT_TRUE(solved());
+  EXPECT_TRUE(named("Flame")->get<ParticleSystem>()->isPlaying());
+}
+
+// At the top, both friends cheer: one dances, the other waves.
+TEST_F(SwipeLevel, Level57FriendsShrugUntilTheTopIsReached) {
+  play(57);
+  frames(3);
+  EXPECT_EQ(stateOf("FriendLeft"), "Shrug");
+  EXPECT_EQ(stateOf("FriendRight"), "Shrug");
+  swipeDown();
+  EXPECT_FALSE(solved()) << "a swipe down backs away";
+  swipeUp();
+  swipeUp();
+  swipeUp();
+  EXPECT_TRUE(solved());
+  frames(2);
+  EXPECT_EQ(stateOf("FriendLeft"), "Dance");
+  EXPECT_EQ(stateOf("FriendRight"), "Wave");
+}
+
+}  // namespace
+}  // namespace outwit::testing
