@@ -68,7 +68,8 @@ TEST_P(SwipeMovesOnlyTheLevel, NotUnderAnOverlayNorFromAFrameButton) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SwipeMovesOnlyTheLevel,
                          ::testing::Values(Swiped{8, "Building"}, Swiped{14, "Circuit"}, Swiped{20, "Harbour"},
-                                           Swiped{57, "Landscape"}),
+                                           Swiped{41, "Island"}, Swiped{52, "Palace"}, Swiped{57, "Landscape"},
+                                           Swiped{78, "Forest"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // Backing out of the room: the marker has to pass its depth, however the swipes are cut up; once
@@ -137,6 +138,61 @@ TEST_F(SwipeLevel, Level57FriendsShrugUntilTheTopIsReached) {
   EXPECT_EQ(stateOf("FriendLeft"), "Dance");
   EXPECT_EQ(stateOf("FriendRight"), "Wave");
 }
+
+// The deeper threshold of the backing-out script: with secondBool, depth 15 is not enough.
+TEST_F(SwipeLevel, TheDeeperThresholdNeedsDepthTwenty) {
+  play(8);
+  auto* script = named("Level008")->get<Level49Script>();
+  ASSERT_NE(script, nullptr);
+  script->secondBool = true;
+  GameObject* marker = named("OutMarker");
+  while (marker->position().z < Level49Script::kOutZ + 0.5f) swipeDown();
+  EXPECT_LT(marker->position().z, Level49Script::kFarOutZ);
+  EXPECT_FALSE(solved()) << "at depth " << marker->position().z;
+  while (!solved() && marker->position().z < Level49Script::kFarOutZ + 5) swipeDown();
+  EXPECT_TRUE(solved());
+}
+
+// Out of the cave the swipe goes sideways: a swipe down no longer backs away.
+TEST_F(SwipeLevel, Level41TurnsTheSlideSidewaysOutOfTheCave) {
+  play(41);
+  auto* script = named("Level041")->get<Level49ScriptPart2>();
+  ASSERT_NE(script, nullptr);
+  swipeDown();
+  swipeDown();
+  ASSERT_TRUE(script->moveBool);
+  const Pose out = poseOf("Island");
+  swipeDown();
+  EXPECT_NEAR(poseOf("Island").position.z, out.position.z, 1e-4f) << "no more backing away";
+  swipe({300, 900}, {900, 900});
+  EXPECT_LT(poseOf("Island").position.x, out.position.x - 1) << "a swipe right goes right";
+  EXPECT_FALSE(solved());
+}
+
+// The gong booms in ten medium pulses 0.2 s apart, the last 1.8 s after the first.
+TEST_F(SwipeLevel, Level52GongRhythm) {
+  play(52);
+  auto* script = named("Level052")->get<Level46ScriptPart2>();
+  ASSERT_NE(script, nullptr);
+  const std::size_t before = haptics().count(HapticKind::MediumImpact);
+  script->GongHit();
+  EXPECT_TRUE(solved());
+  EXPECT_EQ(haptics().count(HapticKind::MediumImpact), before + 1) << "the first at once";
+  gameSeconds(1.7f);
+  EXPECT_EQ(haptics().count(HapticKind::MediumImpact), before + 9);
+  gameSeconds(0.2f);
+  EXPECT_EQ(haptics().count(HapticKind::MediumImpact), before + 10);
+}
+
+// However far the forest is slid, sliding alone never finds the tree.
+TEST_F(SwipeLevel, Level78IsNeverSolvedBySlidingAlone) {
+  play(78);
+  for (int i = 0; i < 4; ++i) swipeDown();
+  for (int i = 0; i < 8; ++i) swipeUp();
+  EXPECT_FALSE(solved());
+}
+
+// A lamp tapped while the lights face away stays red and can be switched later; a green lamp
 
 }  // namespace
 }  // namespace outwit::testing
