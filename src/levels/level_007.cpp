@@ -84,8 +84,10 @@ GameObject* level007(Engine& e) {
     halves[i].rigidBody()->setConstraints(FreezePositionZ | FreezeRotationX | FreezeRotationY);
   }
   Obj blast = crate.child("Blast").at(0, 0, -0.3f).particles(ParticleSystem::Preset::Sparks, [](ParticleSystem::Settings& s) {
-    s.burst = 60;
-    s.speed = {2.0f, 5.0f};
+    s.burst = 110;
+    s.speed = {3.0f, 8.0f};
+    s.size = {0.2f, 0.5f};
+    s.lifetime = {0.4f, 0.9f};
     s.colors = {Color::rgb(255, 200, 60), Color::rgb(255, 110, 30), Color::rgb(90, 90, 96)};
   });
   blast.particleSystem()->sortingOrder = 9;

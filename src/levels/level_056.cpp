@@ -32,7 +32,7 @@ GameObject* level056(Engine& e) {
   root.child("Sun").at(1.8f, -0.75f, 0.45f).emoji(emoji::kSun, 0.7f).order(0);
   root.child("Plant").at(-2.2f, 1.75f, 0.45f).turn(180).emoji(emoji::kPottedPlant, 1.2f).faceCamera(false).order(0);
   // The lamp hangs from the ceiling, which is now at the bottom.
-  root.child("Cord").at(-1.6f, -2.6f, 0.45f).rect(0.05f, 0.7f, palette::kInk).order(-1);
+  root.child("Cord").at(-1.6f, -2.55f, 0.45f).rect(0.05f, 0.5f, palette::kInk).order(-1);
   root.child("Lamp").at(-1.6f, -2.05f, 0.45f).emoji(emoji::kLightBulb, 0.8f).order(0);
   root.child("Picture").at(-1.4f, -0.2f, 0.45f).turn(180).emoji(emoji::kFramedPicture, 1.1f).faceCamera(false).order(0);
 
