@@ -1,6 +1,7 @@
 #include "app/builds.h"
 
 #include "app/demo_scene.h"
+#include "arcade/arcade.h"
 #include "arena/arena_levels.h"
 #include "carrun/carrun_build.h"
 #include "duel/duel_scene.h"
@@ -13,7 +14,7 @@
 namespace outwit::app {
 
 std::vector<std::string> modeNames() {
-  return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "arena", "carrun"};
+  return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "arena", "carrun", "arcade"};
 }
 
 std::optional<Build> makeBuild(std::string_view mode) {
@@ -38,6 +39,16 @@ std::optional<Build> makeBuild(std::string_view mode) {
   if (mode == "flower") return content::flowerBuild();
   if (mode == "arena") return content::arenaBuild();
   if (mode == "carrun") return content::carRunBuild();
+  if (mode == "arcade") {
+    // The gem-smash arcade: its start-up gives "World" its first value, then its game scene. Its
+    // keys ("World", ...) mean other things than the puzzle game's: a save of its own.
+    Build b;
+    b.mode = "arcade";
+    b.saveFile = "outwit-arcade.db";
+    b.scenes.push_back({"ArcadeStartup", content::buildArcadeStartupScene});
+    b.scenes.push_back({"Arcade", content::buildArcadeScene});
+    return b;
+  }
   return std::nullopt;
 }
 

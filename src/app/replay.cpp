@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sstream>
@@ -155,6 +156,13 @@ struct Parser {
       if (!arity(3) || !floats(w, 1, 3, f) || !duration(f[2], "hold time")) return false;
       c.a = {f[0], f[1]};
       c.seconds = f[2];
+      return true;
+    }
+    if (verb == "await") {
+      c.kind = K::Await;
+      if (!arity(2) || !floats(w, 2, 1, f) || !duration(f[0], "await time")) return false;
+      c.name = w[1];
+      c.seconds = f[0];
       return true;
     }
     if (verb == "press" || verb == "key" || verb == "screenshot") {
@@ -366,6 +374,22 @@ struct Runner {
           break;
         }
         tapAt(*p);
+        break;
+      }
+      case K::Await: {
+        // A frame at a time until it shows, for things that come when the game says (the gems
+        // of a round), not at a time the replay could know.
+        const int limit = framesFor(c.seconds);
+        int n = 0;
+        while (!world.isVisible(c.name) && n < limit) {
+          frames(1);
+          ++n;
+        }
+        if (!world.isVisible(c.name)) {
+          char within[32];
+          std::snprintf(within, sizeof within, "%g", static_cast<double>(c.seconds));
+          failAt(c, "await " + c.name + ": not visible within " + within + " s");
+        }
         break;
       }
       case K::Accel: world.setAcceleration(c.accel); break;

@@ -12,7 +12,7 @@ namespace outwit::app {
 
 struct ReplayCommand {
   enum class Kind {
-    Wait, Frames, Tap, Down, Move, Up, Drag, Hold, Press, Accel, Shake, Orient, Key, Screenshot, Ad, Expect
+    Wait, Frames, Tap, Down, Move, Up, Drag, Hold, Press, Await, Accel, Shake, Orient, Key, Screenshot, Ad, Expect
   };
   enum class Expect { Solved, Unsolved, Stars, Key, Text, Visible, Hidden, Log };
   Kind kind = Kind::Wait;

@@ -54,9 +54,8 @@ void addSides(Mesh& m, int from, int to) {
     addTriangle(m, t1, gm, g1);
     // The pavilion: two long facets to the point.
     const Vec3 point{0, kCuletY, 0};
-    const Vec3 mid = (g0 + g1) * 0.5f + Vec3{0, -0.02f, 0};
-    addTriangle(m, g0, mid, point);
-    addTriangle(m, mid, g1, point);
+    addTriangle(m, g0, gm, point);
+    addTriangle(m, gm, g1, point);
   }
 }
 
@@ -119,16 +118,15 @@ std::shared_ptr<const AnimationClip> scaleUpGemClip(const std::string& name) {
   return clip;
 }
 
-std::shared_ptr<const AnimationClip> gemIdleClip() {
-  static const std::shared_ptr<const AnimationClip> clip = [] {
-    auto c = std::make_shared<AnimationClip>("GemIdle", WrapMode::Loop);
-    c->localEulerOffset(Axis::Z, Curve::smooth({{0, 0.0f}, {0.75f, 4.0f}, {1.5f, 0.0f}, {2.25f, -4.0f}, {3.0f, 0.0f}}),
-                        "Whole");
-    c->localPositionOffset(Axis::Y, Curve::smooth({{0, 0.0f}, {0.75f, 0.05f}, {1.5f, 0.0f}, {2.25f, -0.05f}, {3.0f, 0.0f}}),
-                           "Whole");
-    return c;
-  }();
-  return clip;
+std::shared_ptr<const AnimationClip> gemIdleClip(const std::string& path) {
+  static std::map<std::string, std::shared_ptr<const AnimationClip>> made;
+  if (auto it = made.find(path); it != made.end()) return it->second;
+  auto c = std::make_shared<AnimationClip>("GemIdle", WrapMode::Loop);
+  c->localEulerOffset(Axis::Z, Curve::smooth({{0, 0.0f}, {0.75f, 4.0f}, {1.5f, 0.0f}, {2.25f, -4.0f}, {3.0f, 0.0f}}), path);
+  c->localPositionOffset(Axis::Y, Curve::smooth({{0, 0.0f}, {0.75f, 0.05f}, {1.5f, 0.0f}, {2.25f, -0.05f}, {3.0f, 0.0f}}),
+                         path);
+  made[path] = c;
+  return c;
 }
 
 std::shared_ptr<const AnimationClip> gemShatterClip() {

@@ -67,8 +67,8 @@ Vec3 gemPieceCentre(int i);
 // pop), "ScaleUpGemAnim006" (round 2 and the three-gem groups), "ScaleUpGemAnim007" (round 3, a
 // snap with a spin) and "ScaleUpGemAnim010" (the boss round, a big overshoot).
 std::shared_ptr<const AnimationClip> scaleUpGemClip(const std::string& name);
-// A gem's idle life: a slow bob and sway of its child "Whole", looping ("GemIdle").
-std::shared_ptr<const AnimationClip> gemIdleClip();
+// A gem's idle life: a slow bob and sway of its child `path`, looping ("GemIdle").
+std::shared_ptr<const AnimationClip> gemIdleClip(const std::string& path = "Whole");
 // A smashed one-tap gem's pieces fly apart and shrink away ("GemShatter", paths "Piece0".."Piece5").
 std::shared_ptr<const AnimationClip> gemShatterClip();
 

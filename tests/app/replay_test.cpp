@@ -95,6 +95,9 @@ TEST(Replay, MalformedLinesNameFileLineAndReason) {
       {"move 1 40 20 40000000\n", 1, "move time must not be longer than a day"},
       {"move 1 40 20 nan\n", 1, "not a number"},
       {"shake 1e30\n", 1, "shake time must not be longer than a day"},
+      {"await Gem\n", 1, "takes 2 argument"},
+      {"await Gem soon\n", 1, "'soon' is not a number"},
+      {"await Gem -1\n", 1, "await time must not be negative"},
   };
   for (const auto& c : cases) {
     ReplayError err;
@@ -244,3 +247,23 @@ TEST(Replay, FilesThatCannotBeReadAreErrorsOfLineZero) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
+TEST(Replay, AwaitRunsFramesUntilTheThingShowsOrItsTimeIsUp) {
+  // A world in which a widget shows from a given frame on.
+  struct Later : FakeWorld {
+    int showsAt = 0;
+    bool isVisible(const std::string& n) override { return n == "Gem" && frames >= showsAt; }
+  };
+  Later w;
+  w.showsAt = 25;
+  auto out = runReplay(parseOk("await Gem 1\n"), w);
+  EXPECT_TRUE(out.ok());
+  EXPECT_EQ(w.frames, 25) << "no frame more than it takes";
+  Later never;
+  never.showsAt = 1000;
+  out = runReplay(parseOk("await Gem 0.5\nwait 0.1\n"), never);
+  ASSERT_EQ(out.failures.size(), 1u);
+  EXPECT_NE(out.failures[0].find("t.replay:1: await Gem: not visible within 0.5 s"), std::string::npos) << out.failures[0];
+  EXPECT_EQ(never.frames, 30 + 6);
+}
+
