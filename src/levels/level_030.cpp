@@ -81,8 +81,9 @@ GameObject* level030(Engine& e) {
         .at(0.78f * kCrownR * std::sin(a), 0.55f + 0.1f * static_cast<float>(i % 2), -0.78f * kCrownR * std::cos(a))
         .shape(Primitive::Sphere, {0.9f, 0.8f, 0.9f}, lit(kCrown));
   }
-  // The crown stands in front of the far apple: a tap on it only rustles the tree.
-  crown.hitSphere().apply(toolkit::notThis({.tapsOnly = true}));
+  // The crown stands in front of the far apple: a tap on it only rustles the tree. Its box is a
+  // trigger, so that an apple coming round beside it is never pushed.
+  crown.hitBox().trigger().apply(toolkit::notThis({.tapsOnly = true}));
 
   // The basket round the foot of the tree, wide enough for an apple from anywhere on the crown.
   Obj basket = root.child("Basket").at(0, kGround + 0.45f, kTreeZ - kHang - 0.3f).rect(4.2f, 0.9f, kBasket).order(3);

@@ -69,8 +69,9 @@ GameObject* level054(Engine& e) {
   tin.child("WallBottom").at(0, -kTinHeight * 0.5f + 0.04f, 0).box(2 * kTinRadius, 0.08f, 1.2f);
   Obj label = tin.child("Label").at(0, -0.05f, -kTinRadius - 0.02f).rect(1.1f, 0.8f, kLabel).order(2);
   label.child("Word").at(0, 0, -0.01f).text("BEANS", 0.3f, palette::kPaper).order(3);
-  // A tap on the tin only wobbles it: the box lies in front of the tin, out of the beans' way.
-  tin.child("TapFront").at(0, 0, -kTinRadius - 0.2f).hitBoxOf(can).apply(toolkit::notThis({.tapsOnly = true}));
+  // A tap on the tin only wobbles it. Its box, deeper than the tin's walls,
+  // is a trigger, so the beans inside pass through it.
+  can.hitBox(0, 1.4f).trigger().apply(toolkit::notThis({.tapsOnly = true}));
 
   // The beans, inside the tin (not part of it: they fall freely, kept to the picture's plane).
   Obj beans = root.child("Beans");

@@ -120,12 +120,14 @@ GameObject* level060(Engine& e) {
     car.child("Wheel" + std::to_string(i + 1)).at(x, kWheelsY, z).euler({0, 0, 90}).shape(Primitive::Cylinder, {0.6f, 0.22f, 0.6f}, lit(kTyre));
   }
   // Tapped the wrong way round, the car only wobbles: it cannot drive into its garage.
-  car.hitBox().apply(toolkit::notThis({.tapsOnly = true}));
+  const float carH = roofY + 0.16f;
+  car.box({kCarW + 0.1f, carH, kCarL + 0.1f}, {0, carH * 0.5f, 0}).apply(toolkit::notThis({.tapsOnly = true}));
 
-  // The nose: it meets the fixed zone in front of the turntable when the car faces the street.
-  Obj nose = set.child("Nose").at(0, 0.15f, kNoseZ).body(true, false);
+  // The nose: it reaches down into the turntable, where it meets the fixed zone in front (inside
+  // the platform, where no tap meant for the car reaches it) when the car faces the street.
+  Obj nose = set.child("Nose").at(0, -0.2f, kNoseZ).body(true, false);
   nose.child("Bumper").box(0.6f, 0.3f, 0.3f).tag("Success");
-  Obj facing = root.child("FacingStreet").at(0, kTop + 0.15f, kMiddleZ - kNoseZ).zone(0.9f, 0.4f, 0.9f);
+  Obj facing = root.child("FacingStreet").at(0, kTop - 0.2f, kMiddleZ - kNoseZ).zone(0.9f, 0.3f, 0.9f);
 
   // What the driver says, then "Gone!".
   Obj call = root.child("Call").at(-2.0f, 2.4f, -0.5f);
