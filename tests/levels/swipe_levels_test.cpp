@@ -69,7 +69,8 @@ TEST_P(SwipeMovesOnlyTheLevel, NotUnderAnOverlayNorFromAFrameButton) {
 INSTANTIATE_TEST_SUITE_P(Levels, SwipeMovesOnlyTheLevel,
                          ::testing::Values(Swiped{8, "Building"}, Swiped{14, "Circuit"}, Swiped{20, "Harbour"},
                                            Swiped{41, "Island"}, Swiped{52, "Palace"}, Swiped{57, "Landscape"},
-                                           Swiped{78, "Forest"}),
+                                           Swiped{78, "Forest"}, Swiped{25, "Chair"},
+                                           Swiped{84, "FirstWall"}, Swiped{91, "TrafficLight"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // Backing out of the room: the marker has to pass its depth, however the swipes are cut up; once
@@ -192,7 +193,41 @@ TEST_F(SwipeLevel, Level78IsNeverSolvedBySlidingAlone) {
   EXPECT_FALSE(solved());
 }
 
+
+// Before the first wall is in place the swipe only turns it: the gallery stays where it is.
+TEST_F(SwipeLevel, Level84SlidesTheGalleryOnlyOnceTheWallIsInPlace) {
+  play(84);
+  const Pose gallery = poseOf("Gallery");
+  swipeDown();
+  swipe({200, 900}, {900, 900});
+  EXPECT_TRUE(same(poseOf("Gallery"), gallery));
+  EXPECT_FALSE(Level49ScriptPart3::isSet);
+  for (int i = 0; i < 4 && !Level49ScriptPart3::isSet; ++i) swipe({100, 900}, {1000, 900});
+  ASSERT_TRUE(Level49ScriptPart3::isSet) << "turned into place";
+  EXPECT_EQ(named("FirstWall")->parent(), named("Gallery")) << "fixed to the gallery";
+  while (!solved() && poseOf("Gallery").position.z < 30) swipeDown();
+  EXPECT_TRUE(solved());
+}
+
 // A lamp tapped while the lights face away stays red and can be switched later; a green lamp
+// tapped again does not count twice.
+TEST_F(SwipeLevel, Level91LampsCountOnlyInPlaceAndOnce) {
+  play(91);
+  auto* script = named("Level091")->get<Level72Script>();
+  ASSERT_NE(script, nullptr);
+  script->TrafficLightPress1();
+  EXPECT_EQ(script->trafficInt, 0);
+  EXPECT_FALSE(script->useOnce) << "the ignored press does not use the lamp up";
+  for (int i = 0; i < 6 && !Level72Script::isSet; ++i) swipe({300, 900}, {700, 900});
+  ASSERT_TRUE(Level72Script::isSet) << "turned into place";
+  script->TrafficLightPress1();
+  script->TrafficLightPress1();
+  EXPECT_EQ(script->trafficInt, 1);
+  script->TrafficLightPress2();
+  EXPECT_FALSE(solved());
+  script->TrafficLightPress3();
+  EXPECT_TRUE(solved());
+}
 
 }  // namespace
 }  // namespace outwit::testing
