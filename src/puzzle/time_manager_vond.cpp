@@ -88,6 +88,10 @@ Sequence TimeManagerVond::getTime(std::optional<TimeAnswer>* answer) {
   // The frame keeps the request; the wait only looks at it. (A capture that owns it would be a
   // temporary of the co_await with a destructor, which g++ 12 does not always keep right.)
   const net::WebGet* pending = request.get();
+  // The answer is taken in a later frame, as the system clock's is, however fast it comes: never
+  // inside the scene load that asked, before the scene's own set-up has run.
+  co_await nextFrame();
+  if (!self) co_return;
   co_await until([pending] { return pending->done(); });
   if (!self) co_return;
   ++fetchesEnded_;
