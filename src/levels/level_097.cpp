@@ -6,6 +6,7 @@
 
 #include "levels/camera_lifts/camera_lifts.h"
 #include "levels/camera_lifts/spin_at_top.h"
+#include "levels/hold_fingers/hold_fingers.h"
 #include "levels/registry.h"
 #include "shared/builder.h"
 #include "shared/emoji.h"
@@ -78,11 +79,11 @@ GameObject* level097(Engine& e) {
   root.sound();
   spin.audioSource = root.audio();
   spin.clip = clips({"coin"});
-  button.with<HoldBinding>([sp = &spin](HoldBinding& b) {
-    b.onDown = [sp] {
+  button.with<PressBinding>([sp = &spin](PressBinding& b) {
+    b.down = [sp] {
       if (!ButtonsScriptFlags::levelsScreen) sp->HoldDown();
     };
-    b.onUp = [sp] { sp->HoldUp(); };
+    b.up = [sp] { sp->HoldUp(); };
   });
 
   root.with<Level53ScriptPart3>([&](Level53ScriptPart3& s) {

@@ -50,17 +50,4 @@ class Level1ScriptPart5 : public Component {
   Sequence SpinDownEnum();
 };
 
-// Runs bound operations when a finger goes down on the object's collider and when it comes up.
-class HoldBinding : public Component {
- public:
-  std::function<void()> onDown;
-  std::function<void()> onUp;
-  void onPointerDown(const PointerEvent&) override {
-    if (onDown) onDown();
-  }
-  void onPointerUp(const PointerEvent&) override {
-    if (onUp) onUp();
-  }
-};
-
 }  // namespace outwit
