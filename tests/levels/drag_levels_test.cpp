@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <ostream>
 #include <sstream>
 
@@ -364,8 +365,10 @@ class Autoplay : public ::testing::Test {
     err.str({});
     return app::runAutoplay(o, out, err);
   }
-  fs::path dir = fs::temp_directory_path() / ("outwit-autoplay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+  // Each test is a process of its own, run side by side: the process id keeps their folders apart
+  // (the fixture's address alone repeats across processes under the sanitizers' allocator).
+  fs::path dir = fs::temp_directory_path() / ("outwit-autoplay-" + std::to_string(::getpid()) + "-" +
+                                              std::to_string(reinterpret_cast<std::uintptr_t>(this)));
   std::ostringstream out, err;
 };
 
