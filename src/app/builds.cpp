@@ -10,11 +10,18 @@
 #include "levels/registry.h"
 #include "puzzle/puzzle_build.h"
 #include "sandbox/sandbox.h"
+#include "shared/store_keys.h"
 
 namespace outwit::app {
 
 std::vector<std::string> modeNames() {
   return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "arena", "carrun", "arcade"};
+}
+
+std::optional<int> frameLevelCount(std::string_view mode) {
+  if (mode == "puzzle") return keys::kLevelCount;
+  if (mode == "arena") return content::arenaLevels().levelCount();
+  return std::nullopt;
 }
 
 std::optional<Build> makeBuild(std::string_view mode) {

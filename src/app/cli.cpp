@@ -133,6 +133,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, AppOption
     err << "outwit: unknown mode '" << o.mode << "' (choose from: " << joined(modeNames()) << ")\n";
     return 2;
   }
+  if (const auto count = frameLevelCount(o.mode); o.level > 0 && count && o.level > *count) {
+    return bad("--level " + std::to_string(o.level) + ": the " + o.mode + " mode has levels 1 to " + std::to_string(*count));
+  }
   o.sets.clear();
   if (o.level != 0) o.sets.push_back({std::string(keys::kLevel), true, o.level, std::to_string(o.level)});
   for (const std::string& s : sets) {

@@ -179,7 +179,7 @@ GameObject* checkpointLevel(Engine& e) {
 }
 
 LevelTable arenaLevels() {
-  LevelTable table{};
+  LevelTable table(2);
   table[0] = timedChoiceLevel;
   table[1] = checkpointLevel;
   return playableLevels(table);
@@ -190,7 +190,9 @@ Build arenaBuild() {
   Build b;
   b.mode = "arena";
   b.saveFile = "outwit-arena.db";
-  b.scenes.push_back({kStartupSceneName, buildStartupScene});
+  b.scenes.push_back({kStartupSceneName, [](Engine& e) {
+                        buildStartupScene(e, {.tagline = "Two walk-in puzzles. Steer and think!", .picture = emoji::kChild});
+                      }});
   b.scenes.push_back({kGameSceneName, [table](Engine& e) {
                         buildGameScene(e, *table);
                         // The hint panel tells this build's levels' hints.

@@ -9,7 +9,7 @@ namespace outwit::content {
 
 GameObject* timedChoiceLevel(Engine& e);
 GameObject* checkpointLevel(Engine& e);
-// Levels 1 and 2, the not-built card for the others.
+// The build's two levels.
 LevelTable arenaLevels();
 Build arenaBuild();
 

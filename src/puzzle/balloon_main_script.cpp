@@ -9,6 +9,7 @@
 #include "shared/feedback.h"
 #include "shared/flags.h"
 #include "shared/frame_answer.h"
+#include "shared/game_config.h"
 #include "shared/music.h"
 #include "shared/refs.h"
 #include "shared/store_keys.h"
@@ -22,9 +23,10 @@ void BalloonMainScript::onCreate() {
   // a live component); its first step waits 10 s.
 
   // A lost key reads 0 and means level 1. Any other value no level has (a foreign or damaged
-  // store) also starts level 1; 101 is the trophy's and is handled below.
+  // store) also starts level 1; the one after the last level is the trophy's, handled below.
+  const GameConfig& config = engine().facility<GameConfig>();
   int level = store.getInt(keys::kLevel);
-  if (level == 0 || (!keys::isPlayableLevel(level) && level != keys::kTrophyLevel)) {
+  if (level == 0 || (!config.isPlayableLevel(level) && level != config.trophyLevel())) {
     store.setInt(keys::kLevel, 1);
   }
 
@@ -35,7 +37,7 @@ void BalloonMainScript::onCreate() {
   cantPlay = false;
   ButtonsScript::levelsScreen = false;
 
-  if (store.getInt(keys::kLevel) == keys::kTrophyLevel) {
+  if (store.getInt(keys::kLevel) == config.trophyLevel()) {
     store.setInt(keys::kLevel, 1);
     refs::setActive(trophyScreenGO, true);
     ButtonsScript::levelsScreen = true;

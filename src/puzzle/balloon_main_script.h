@@ -1,7 +1,7 @@
 #pragma once
 // The level play controller: one per game scene. It prepares the level's class-wide flags,
 // repairs the stored level, shows the caption, starts the music once per process, greets the
-// player with the trophy after level 100, runs the brain guy, serves the restart button, and
+// player with the trophy after the last level, runs the brain guy, serves the restart button, and
 // when a level template signals success plays the success sequence and hands over to the
 // level-complete screen.
 //

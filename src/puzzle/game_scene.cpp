@@ -16,12 +16,15 @@
 #include "puzzle/scene_panels.h"
 #include "puzzle/trophy_script.h"
 #include "shared/colour_theme.h"
+#include "shared/game_config.h"
 #include "shared/palette.h"
 
 namespace outwit::content {
 
 GameSceneParts buildGameScene(Engine& e, const LevelTable& levels) {
   e.facility<RenderFacility>();
+  // The frame counts, rates and pages this build's levels: as many as its table has.
+  e.facility<GameConfig>().levelCount = levels.levelCount();
   GameSceneParts parts;
 
   // --- World: camera and confetti ---

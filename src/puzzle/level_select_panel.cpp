@@ -1,5 +1,6 @@
 // Level select: the counters, five pages of twenty-five level tiles with their stars, the pager
 // and the way back.
+#include <algorithm>
 #include <string>
 
 #include "platform/anim/clip.h"
@@ -10,6 +11,7 @@
 #include "puzzle/scene_panels.h"
 #include "puzzle/ui_outline.h"
 #include "shared/emoji.h"
+#include "shared/game_config.h"
 #include "shared/store_keys.h"
 
 namespace outwit::content {
@@ -28,6 +30,8 @@ AnimationClip lockedShakeClip() {
 void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
   ButtonsScript& buttons = w.buttons;
   LevelsScreenScript& levelsScript = w.levelsScript;
+  const int levelCount = w.engine.facility<GameConfig>().levelCount;
+  const std::string all = std::to_string(levelCount);
   UiNode select = overlay.child("LevelSelect").fill().inactive();
   buttons.levelsGO = &select.object();
   buttons.levelsCanvasAnim = &fading(select);
@@ -41,11 +45,11 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
   UiNode levelsPill = counters.child("LevelsCounterPill").at({0.5f, 0.5f}, {380, 110}, {-210, 0});
   levelsPill.panel(palette::kNightCard, 55).raycastTarget = false;
   levelsPill.child("LevelsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(emoji::kChequeredFlag);
-  auto& levelsCounter = levelsPill.child("LevelsCounter").fill({110, 0}, {20, 0}).label("1/100", 54, palette::kWhite, true);
+  auto& levelsCounter = levelsPill.child("LevelsCounter").fill({110, 0}, {20, 0}).label("1/" + all, 54, palette::kWhite, true);
   UiNode starsPill = counters.child("StarsCounterPill").at({0.5f, 0.5f}, {380, 110}, {210, 0});
   starsPill.panel(palette::kNightCard, 55).raycastTarget = false;
   starsPill.child("StarsCounterIcon").at({0, 0.5f}, {70, 70}, {70, 0}).picture(emoji::kStar);
-  auto& starsCounter = starsPill.child("StarsCounter").fill({110, 0}, {20, 0}).label("0/300", 54, palette::kWhite, true);
+  auto& starsCounter = starsPill.child("StarsCounter").fill({110, 0}, {20, 0}).label("0/" + std::to_string(3 * levelCount), 54, palette::kWhite, true);
   levelsScript.levelText = &levelsCounter;
   levelsScript.starsText = &starsCounter;
   levelsScript.finishedSprite = "";
@@ -65,11 +69,21 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
   pager.strip = &strip.object();
   pager.pageWidth = 1080;
   pager.levelsPerPage = kPerPage;
-  pager.pageCount = (keys::kLevelCount + kPerPage - 1) / kPerPage;
-  for (int n = 1; n <= keys::kLevelCount; ++n) {
+  pager.pageCount = (levelCount + kPerPage - 1) / kPerPage;
+  pager.levelCount = levelCount;
+  // A build whose levels fit one page (the arena's two) gets them in the middle of the grid: the
+  // rows it fills centred in the grid, a short row centred in its width.
+  const bool onePage = pager.pageCount == 1;
+  const int rowsUsed = (levelCount + kColumns - 1) / kColumns;
+  levelsScript.levelsImg.assign(static_cast<std::size_t>(levelCount), {});
+  levelsScript.buttons.assign(static_cast<std::size_t>(levelCount), {});
+  for (int n = 1; n <= levelCount; ++n) {
     const int i = n - 1, page = i / kPerPage, col = i % kColumns, row = (i % kPerPage) / kColumns;
-    const Vec2 pos{static_cast<float>(page) * 1080 + (static_cast<float>(col) - 2) * (kTile + kGap),
-                   (2 - static_cast<float>(row)) * (kTile + kGap)};
+    const int inRow = std::min(kColumns, levelCount - (i - col));
+    const float colShift = onePage ? static_cast<float>(kColumns - inRow) * 0.5f : 0;
+    const float rowShift = onePage ? static_cast<float>(kRows - rowsUsed) * 0.5f : 0;
+    const Vec2 pos{static_cast<float>(page) * 1080 + (static_cast<float>(col) + colShift - 2) * (kTile + kGap),
+                   (2 - static_cast<float>(row) - rowShift) * (kTile + kGap)};
     // The ring of the level being played: a gold plate a little larger than the tile, under it.
     UiNode ring = strip.child("CurrentRing" + std::to_string(n)).at({0.5f, 0.5f}, {kTile + 24, kTile + 24}, pos).inactive();
     ring.panel(palette::kGold, 52).raycastTarget = false;
@@ -136,6 +150,14 @@ void buildLevelSelect(UiNode& overlay, SceneWiring& w) {
                     .panel(palette::kWhite, 15);
     dot.raycastTarget = false;
     pager.dots.emplace_back(&dot);
+  }
+  if (onePage) {
+    // Nothing to turn: no arrows and no dots, only the range.
+    prev->setActive(false);
+    nextPage->setActive(false);
+    for (auto& dot : pager.dots) {
+      if (UIImage* d = dot.get()) d->object().setActive(false);
+    }
   }
   pager.pageText = &pagesRow.child("LevelsPageText").at({0.5f, 0.5f}, {400, 60}, {0, -26}).label("", 34, Color::rgb(200, 208, 235));
 

@@ -6,13 +6,14 @@
 #include "platform/anim/tween.h"
 #include "platform/core/engine.h"
 #include "platform/store/store.h"
+#include "shared/game_config.h"
 #include "shared/store_keys.h"
 
 namespace outwit {
 
 void LevelsPager::onEnable() {
   int level = engine().store().getInt(keys::kLevel);
-  if (!keys::isPlayableLevel(level)) level = 1;
+  if (!engine().facility<GameConfig>().isPlayableLevel(level)) level = 1;
   ShowPage((level - 1) / std::max(1, levelsPerPage), true);
 }
 
@@ -39,7 +40,8 @@ void LevelsPager::refresh() {
   }
   if (auto* t = pageText.get()) {
     const int first = page_ * levelsPerPage + 1;
-    t->text = "Levels " + std::to_string(first) + "-" + std::to_string(first + levelsPerPage - 1);
+    const int last = std::min(first + levelsPerPage - 1, levelCount);
+    t->text = "Levels " + std::to_string(first) + "-" + std::to_string(last);
   }
 }
 

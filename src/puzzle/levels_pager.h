@@ -17,6 +17,7 @@ class LevelsPager : public Component {
   float pageWidth = 1080;
   int pageCount = 1;
   int levelsPerPage = 25;
+  int levelCount = 100;  // the last page names its last level
   Ref<Button> prevButton, nextButton;
   std::vector<Ref<UIImage>> dots;  // one per page
   Color dotOn{1, 1, 1, 1}, dotOff{1, 1, 1, 0.35f};

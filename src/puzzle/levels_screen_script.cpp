@@ -12,10 +12,10 @@ namespace outwit {
 void LevelsScreenScript::CheckLevels() {
   Store& store = engine().store();
   levelsInt = 0;
-  for (int n = 1; n <= keys::kLevelCount; ++n) {
-    const auto i = static_cast<std::size_t>(n - 1);
+  for (std::size_t i = 0; i < levelsImg.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
     UIImage* img = levelsImg[i].get();
-    Button* button = buttons[i].get();
+    Button* button = i < buttons.size() ? buttons[i].get() : nullptr;
     if (store.getInt(keys::levelReached(n)) == 1) {
       ++levelsInt;
       if (img) {
@@ -42,13 +42,13 @@ void LevelsScreenScript::CheckLevels() {
 }
 
 void LevelsScreenScript::CheckLevelsText() {
-  if (auto* t = levelText.get()) t->text = std::to_string(levelsInt) + "/100";
+  if (auto* t = levelText.get()) t->text = std::to_string(levelsInt) + "/" + std::to_string(levelsImg.size());
   startSequence(StarsTextEnum(), "StarsTextEnum");
 }
 
 Sequence LevelsScreenScript::StarsTextEnum() {
   co_await seconds(0.1f);
-  if (auto* t = starsText.get()) t->text = std::to_string(starsInt.get()) + "/300";
+  if (auto* t = starsText.get()) t->text = std::to_string(starsInt.get()) + "/" + std::to_string(3 * levelsImg.size());
   log::line("STARS INT = " + std::to_string(starsInt.get()));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Level select: 100 level buttons with their stars and two counters (levels reached out of 100,
-// stars out of 300). A rated level is green, a skipped one (rated 0) red with a skip mark, a
+// Level select: a button for each of the build's levels with its stars, and two counters (levels
+// reached out of all, stars out of three a level). A rated level is green, a skipped one (rated 0) red with a skip mark, a
 // reached one never finished (the next level, say) blue; all of these can be chosen. An unreached
 // level is dark, dimmed and locked: a tap on it shakes the lock with a low thud and plays nothing.
 // The level being played carries a ring. Choosing a level writes it to "Level" and reloads the
@@ -10,6 +10,7 @@
 // controller has zeroed the star total), so each button adds its stars exactly once per load.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/anim/player.h"
 #include "platform/audio/audio.h"
@@ -29,8 +30,8 @@ class LevelsScreenScript : public Component {
   static inline ClassFlag<int> starsInt{0};   // star total of the reached levels
 
   // --- Wired in the game scene ---
-  std::array<Ref<UIImage>, keys::kLevelCount> levelsImg;  // element N - 1 belongs to level N
-  std::array<Ref<Button>, keys::kLevelCount> buttons;
+  std::vector<Ref<UIImage>> levelsImg;  // element N - 1 belongs to level N, one for each level
+  std::vector<Ref<Button>> buttons;
   std::string finishedSprite, notReachedSprite;  // "" is a plain panel
   Color greenColor, redColor, blackColor;
   Color blueColor;  // reached, never finished
@@ -52,7 +53,7 @@ class LevelsScreenScript : public Component {
 // One per level button: marks a reached level and selects it.
 class LevelChoice : public Component {
  public:
-  int ID = 0;  // the level, 1 to 100
+  int ID = 0;  // the level, from 1
   Ref<LevelsScreenScript> levelsScript;
   Ref<LevelsStarsScript> starsScript;
   Ref<GameObject> lockGO;         // the lock of an unreached level

@@ -10,7 +10,7 @@ namespace outwit::content {
 
 class NotBuiltCard : public Component {
  public:
-  // Where the card's button leads: the next built level, kTrophyLevel after the last one, or 0
+  // Where the card's button leads: the next built level, the trophy's after the last one, or 0
   // for the next level number (a table with no built level at all).
   int nextLevel = 0;
 

@@ -11,7 +11,7 @@ Build puzzleBuild(LevelTable levels) {
   auto table = std::make_shared<const LevelTable>(std::move(levels));
   Build b;
   b.mode = "puzzle";
-  b.scenes.push_back({kStartupSceneName, buildStartupScene});
+  b.scenes.push_back({kStartupSceneName, buildPuzzleStartupScene});
   b.scenes.push_back({kGameSceneName, [table](Engine& e) { buildGameScene(e, *table); }});
   b.aliases[kGameSceneAlias] = 1;
   return b;

@@ -33,7 +33,7 @@ AnimationClip dotsClip() {
 
 }  // namespace
 
-void buildStartupScene(Engine& e) {
+void buildStartupScene(Engine& e, const Splash& splash) {
   e.facility<RenderFacility>();
 
   GameObject& init = e.createObject("InitOptions");
@@ -53,15 +53,19 @@ void buildStartupScene(Engine& e) {
   ui::UiNode mascot = canvas.child("SplashMascot").at({0.5f, 0.5f}, {360, 360}, {0, 260});
   mascot.anim().addClip(bobClip());
   mascot->get<AnimationPlayer>()->setPlayOnEnable(true);
-  mascot.child("SplashBrain").at({0.5f, 0.5f}, {360, 360}, {0, 40}).picture(emoji::kBrain);
-  mascot.child("SplashFace").at({0.5f, 0.5f}, {176, 176}, {0, -8}).picture(emoji::kNerdFace);
+  if (splash.picture.empty()) {
+    mascot.child("SplashBrain").at({0.5f, 0.5f}, {360, 360}, {0, 40}).picture(emoji::kBrain);
+    mascot.child("SplashFace").at({0.5f, 0.5f}, {176, 176}, {0, -8}).picture(emoji::kNerdFace);
+  } else {
+    mascot.child("SplashPicture").at({0.5f, 0.5f}, {320, 320}, {0, 20}).picture(splash.picture);
+  }
 
   auto& title = canvas.child("SplashTitle").at({0.5f, 0.5f}, {1000, 220}, {0, -40}).label("Outwit", 190, palette::kWhite, true);
   title.style.shadowOffset = {0, -10};
   title.style.shadowColor = Color::rgb(20, 24, 60, 90);
   canvas.child("SplashTagline")
       .at({0.5f, 0.5f}, {1000, 90}, {0, -190})
-      .label("100 tricky puzzles. Think outside the box!", 46, Color::rgb(235, 238, 255));
+      .label(splash.tagline, 46, Color::rgb(235, 238, 255));
 
   ui::UiNode dots = canvas.child("SplashDots").at({0.5f, 0.5f}, {240, 60}, {0, -420});
   dots.anim().addClip(dotsClip());

@@ -8,11 +8,15 @@ namespace outwit {
 
 void TesselGameScript::onCreate() { Spawn(); }
 
-int TesselGameScript::levelToSpawn(int stored) { return keys::isPlayableLevel(stored) ? stored : 1; }
+int TesselGameScript::levelToSpawn(int stored, int levels) { return stored >= 1 && stored <= levels ? stored : 1; }
 
 void TesselGameScript::Spawn() {
   if (engine().timeScale() != kTimeScale) engine().setTimeScale(kTimeScale);
-  spawnedLevel = levelToSpawn(engine().store().getInt(keys::kLevel));
+  if (levelGO.empty()) {
+    log::line("The level table is empty");
+    return;
+  }
+  spawnedLevel = levelToSpawn(engine().store().getInt(keys::kLevel), static_cast<int>(levelGO.size()));
   const LevelTemplate& t = levelGO[static_cast<std::size_t>(spawnedLevel - 1)];
   if (!t) {
     log::line("Level " + std::to_string(spawnedLevel) + " has no template");

@@ -1,8 +1,8 @@
 #pragma once
 // The level spawner: on creation it sets the game speed and instantiates the template of the
 // stored level at the world origin.
-#include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "shared/game_config.h"
@@ -19,7 +19,7 @@ class TesselGameScript : public Component {
   static constexpr float kTimeScale = kPuzzleTimeScale;
 
   // Element L - 1 is the template of level L.
-  std::array<LevelTemplate, keys::kLevelCount> levelGO;
+  std::vector<LevelTemplate> levelGO;
 
   // Set by code: the level spawned and its root object.
   int spawnedLevel = 0;
@@ -28,9 +28,10 @@ class TesselGameScript : public Component {
   void onCreate() override;
   void Spawn();
 
-  // The level a stored "Level" value plays: 0 and 101 are level 1 (the controller rewrites
-  // them), and so is any value outside 1 to 100, so no value indexes outside the templates.
-  static int levelToSpawn(int stored);
+  // The level a stored "Level" value plays among `levels`: 0 and the trophy's are level 1 (the
+  // controller rewrites them), and so is any value outside 1 to `levels`, so no value indexes
+  // outside the templates.
+  static int levelToSpawn(int stored, int levels);
 };
 
 }  // namespace outwit

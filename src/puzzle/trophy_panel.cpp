@@ -1,4 +1,4 @@
-// The trophy screen shown once after level 100.
+// The trophy screen shown once after the last level (level 100 in the puzzle game).
 #include <string>
 
 #include "platform/store/store.h"
@@ -6,6 +6,7 @@
 #include "puzzle/scene_panels.h"
 #include "puzzle/trophy_script.h"
 #include "shared/emoji.h"
+#include "shared/game_config.h"
 #include "shared/store_keys.h"
 
 namespace outwit::content {
@@ -14,14 +15,14 @@ namespace {
 
 // What the player did: the levels solved (rated 1 to 3 stars) out of all, the others skipped. The
 // scene is rebuilt at every load, so the words are those of the moment the trophy shows.
-std::string trophyWords(const Store& store) {
+std::string trophyWords(const Store& store, int levelCount) {
   int solved = 0;
-  for (int n = 1; n <= keys::kLevelCount; ++n) {
+  for (int n = 1; n <= levelCount; ++n) {
     const int stars = store.getInt(keys::levelStars(n));
     if (stars >= 1 && stars <= 3) ++solved;
   }
-  const std::string all = std::to_string(keys::kLevelCount);
-  const std::string did = solved == keys::kLevelCount ? "You outwitted all " + all + " levels!"
+  const std::string all = std::to_string(levelCount);
+  const std::string did = solved == levelCount ? "You outwitted all " + all + " levels!"
                                                       : "You solved " + std::to_string(solved) + " of " + all + " levels!";
   return did + "\nEvery level stays open.";
 }
@@ -46,7 +47,7 @@ void buildTrophyScreen(UiNode& overlay, SceneWiring& w) {
   trophyCard.child("TrophyTitle").at({0.5f, 1}, {840, 130}, {0, -490}).label("Congratulations!", 84, palette::kInk, true);
   auto& trophyText = trophyCard.child("TrophyText")
                          .at({0.5f, 1}, {760, 200}, {0, -660})
-                         .label(trophyWords(w.engine.store()), 46, palette::kInkSoft);
+                         .label(trophyWords(w.engine.store(), w.engine.facility<GameConfig>().levelCount), 46, palette::kInkSoft);
   trophyText.style.wrap = true;
   trophyText.style.lineSpacing = 1.15f;
   pillButton(trophyCard, "TrophyCloseButton", {0.5f, 0}, {560, 160}, {0, 150}, palette::kGo, "Play again", 62,

@@ -1,5 +1,5 @@
 #pragma once
-// The trophy screen shown after level 100: its close button fades it out and lets the level
+// The trophy screen shown after the last level: its close button fades it out and lets the level
 // underneath (level 1) be played.
 #include "platform/anim/player.h"
 #include "platform/core/object.h"

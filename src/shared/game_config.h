@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "shared/store_keys.h"
 
 namespace outwit {
 
@@ -28,6 +29,12 @@ class GameConfig : public Facility {
   // Switches to another mode of the game (a --mode name) and says whether it could; unset while
   // the host offers no mode switch. The house ads lead to the mode they advertise through it.
   std::function<bool(const std::string&)> openMode;
+  // The levels of this build's game scene, 1 to levelCount (the game scene sets it from its level
+  // table: 100 in the puzzle game); "Level" levelCount + 1 is the trophy's.
+  int levelCount = keys::kLevelCount;
+
+  bool isPlayableLevel(int n) const { return n >= 1 && n <= levelCount; }
+  int trophyLevel() const { return levelCount + 1; }
 
   // Opens `url` with openUrl, or the platform's opener when none is set.
   bool open(const std::string& url) const;

@@ -100,6 +100,7 @@ TEST(CommandLine, BadValuesAreClearErrors) {
       {"--headless --level 0", "--level"},
       {"--headless --level 101", "--level"},
       {"--headless --level seven", "--level"},
+      {"--headless --mode arena --level 3", "the arena mode has levels 1 to 2"},
       {"--headless --set Level", "not KEY=VALUE"},
       {"--headless --set =4", "empty key"},
       {"--headless --ads sometimes", "--ads"},

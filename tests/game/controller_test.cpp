@@ -59,8 +59,11 @@ TEST_F(ControllerTest, StoredLevelNeverIndexesOutsideTheTemplates) {
 }
 
 TEST_F(ControllerTest, SpawnerAloneStillPlaysLevelOneForValuesNoLevelHas) {
-  for (int stored : {0, 101, -8, 5000}) EXPECT_EQ(TesselGameScript::levelToSpawn(stored), 1) << stored;
-  for (int stored : {1, 42, 100}) EXPECT_EQ(TesselGameScript::levelToSpawn(stored), stored);
+  for (int stored : {0, 101, -8, 5000}) EXPECT_EQ(TesselGameScript::levelToSpawn(stored, 100), 1) << stored;
+  for (int stored : {1, 42, 100}) EXPECT_EQ(TesselGameScript::levelToSpawn(stored, 100), stored);
+  // A build of two levels: its trophy's value and the puzzle game's levels play level 1.
+  for (int stored : {3, 42}) EXPECT_EQ(TesselGameScript::levelToSpawn(stored, 2), 1) << stored;
+  EXPECT_EQ(TesselGameScript::levelToSpawn(2, 2), 2);
 }
 
 TEST_F(ControllerTest, CreationResetsTheLevelFlagsAndSetsTheGameSpeed) {
