@@ -53,6 +53,25 @@ const Flower* flowerOf(int level) {
   return &kFlowers[static_cast<std::size_t>(level - 1)];
 }
 
+std::string starsKey(int level) { return "FlowerStars" + std::to_string(level); }
+
+void recordStars(Store& store, int level, int stars) {
+  if (!flowerOf(level) || stars < 1 || stars > 3) return;
+  const std::string key = starsKey(level);
+  const int kept = store.getInt(key);
+  if (kept >= 1 && kept <= 3 && kept >= stars) return;
+  store.setInt(key, stars);
+}
+
+int starTotal(const Store& store) {
+  int total = 0;
+  for (int level = 1; level <= kLevels; ++level) {
+    const int s = store.getInt(starsKey(level));
+    if (s >= 1 && s <= 3) total += s;
+  }
+  return total;
+}
+
 }  // namespace flower
 
 // --- EndLevelScript ---
@@ -72,6 +91,9 @@ void EndLevelScript::NextScreen() {
   refs::setActive(nextScreenGO, false);
   refs::setActive(nextLevelGO, true);
   refs::setActive(funFactGO, false);
+  if (UIText* t = totalText.get()) {
+    t->text = "Your stars: " + std::to_string(flower::starTotal(engine().store())) + " of " + std::to_string(flower::kMaxStars);
+  }
   refs::play(completedAnim);
   refs::play(levelTextAnim);
   for (auto& a : starBGAnims) refs::play(a);
@@ -236,6 +258,7 @@ void FlowerWind::win() {
   feedback::playOneShot(audioSource.get(), winClip, 0.8f);
   feedback::pulse(engine(), HapticKind::Success);
   refs::setActive(winScreen, true);
+  flower::recordStars(engine().store(), level, petals);
   if (FunFactScript* f = funFact.get()) f->CheckFlower();
   if (onWon) onWon(petals);
 }

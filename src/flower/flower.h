@@ -18,6 +18,8 @@
 
 namespace outwit {
 
+class Store;
+
 namespace flower {
 
 inline constexpr std::string_view kLevel = "Level";
@@ -35,12 +37,21 @@ extern const std::array<Flower, kLevels> kFlowers;
 // The flower of a level, or null outside 1 to 20.
 const Flower* flowerOf(int level);
 
+// The best stars won on each flower, kept per level ("FlowerStars1" to "FlowerStars20").
+inline constexpr int kMaxStars = 3 * kLevels;
+std::string starsKey(int level);
+// Keeps `stars` for `level` when it beats the record (levels 1 to 20, 1 to 3 stars).
+void recordStars(Store& store, int level, int stars);
+// The records of the twenty flowers added up; a value no rating has counts nothing.
+int starTotal(const Store& store);
+
 }  // namespace flower
 
 // The level-complete screens: the fun fact first, then the next-level screen with the stars.
 class EndLevelScript : public Component {
  public:
   Ref<UIText> levelText, flowerText;
+  Ref<UIText> totalText;  // the stars of all flowers so far, on the next-level screen
   Ref<GameObject> nextScreenGO, nextLevelGO, funFactGO;
   Ref<AnimationPlayer> completedAnim, levelTextAnim;
   std::array<Ref<AnimationPlayer>, 3> starBGAnims;

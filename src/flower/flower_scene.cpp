@@ -255,6 +255,7 @@ void buildFlowerScene(Engine& e) {
   UiNode confettiNode = nextCard.child("StarConfetti").at({0.5f, 0.5f}, {10, 10}, {0, 20});
   auto& confetti = confettiNode->add<ParticleSystem>(ParticleSystem::Preset::Confetti);
   confetti.settings.burst = 120;
+  UIText& totalText = text(nextCard, "StarTotal", {0.5f, 0}, {860, 70}, {0, 300}, "", 44, palette::kInkSoft, false);
   ui::pillButton(nextCard, "NextLevelButton", {0.5f, 0}, {560, 150}, {0, 120}, kGreen, "Next level", 60,
                  ui::call(end, &EndLevelScript::NextLevel));
   // The stars come one by one, as many as petals were kept.
@@ -304,6 +305,7 @@ void buildFlowerScene(Engine& e) {
     end.starImgs[i] = stars[i];
     end.starAnims[i] = starAnims[i];
   }
+  end.totalText = &totalText;
   end.starColor = Color::rgb(255, 255, 255);
   end.particles = &confetti;
   (void)doneNameText;

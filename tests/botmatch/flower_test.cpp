@@ -115,3 +115,32 @@ TEST_F(FlowerTest, AGameOverAfterTheWinOnlyFlashes) {
   EXPECT_FALSE(visible("GameOverScreen"));
   EXPECT_TRUE(visible("StartCard"));
 }
+
+TEST_F(FlowerTest, EachFlowerKeepsItsBestStarsAndTheNextLevelScreenTotalsThem) {
+  store->setInt(flower::starsKey(5), 2);
+  store->setInt(flower::starsKey(9), 7);  // a value no rating has: counts nothing, is replaced
+  struct Case {
+    int level, missed, kept;
+    const char* total;
+  };
+  const Case cases[] = {
+      {1, 1, 2, "Your stars: 4 of 60"},   // a first win is kept
+      {1, 0, 3, "Your stars: 5 of 60"},   // a better one replaces it
+      {1, 2, 3, "Your stars: 5 of 60"},   // a worse one leaves the record
+      {9, 2, 1, "Your stars: 6 of 60"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.total);
+    restartAt(c.level);
+    play(c.missed);
+    ASSERT_TRUE(visible("FunFactScreen"));
+    EXPECT_EQ(store->getInt(flower::starsKey(c.level)), c.kept);
+    press("ContinueButton");
+    gameSeconds(0.5f);
+    EXPECT_EQ(textOf("StarTotal"), c.total);
+  }
+  // Past the twentieth flower nothing is recorded: the total stays out of sixty.
+  restartAt(21);
+  play(0);
+  EXPECT_FALSE(store->hasKey(flower::starsKey(21)));
+}
