@@ -85,7 +85,7 @@ class RiderRace : public Component {
   Ref<Slider> timerBar;
   std::array<Ref<GameObject>, 4> riders;  // you, bot 1, bot 2, bot 3
   std::array<std::string, 4> names;
-  float laneStart = -380, laneStep = 90, laneEnd = 380;
+  float laneStart = -230, laneStep = 70, laneEnd = 360;  // after the rider's name, up to the flag
   Ref<GameObject> resultGO;
   std::array<Ref<UIText>, 4> placeNames, placeScores;
   Ref<UIText> placeText;

@@ -239,12 +239,14 @@ void buildRidersScene(Engine& e) {
     lane.child("LaneFinish" + std::to_string(i + 1)).at({0.5f, 0.5f}, {70, 70}, {420, 0}).picture(kFlag);
     UiNode track = lane.child("LaneTrack" + std::to_string(i + 1)).at({0.5f, 0.5f}, {10, 10}, {0, 0});
     raceLooks[static_cast<std::size_t>(i)] =
-        rider(track, "RaceRider" + std::to_string(i + 1), {0.5f, 0.5f}, {-380, 0}, 110, i == 0 ? kBlue : palette::kInkSoft,
+        rider(track, "RaceRider" + std::to_string(i + 1), {0.5f, 0.5f}, {-230, 0}, 110, i == 0 ? kBlue : palette::kInkSoft,
               i == 0 ? Color::rgb(30, 60, 150) : palette::kInk, names[static_cast<std::size_t>(i)].substr(0, 1));
     laneRiders[static_cast<std::size_t>(i)] = e.findAnyByName("RaceRider" + std::to_string(i + 1));
-    UIText& nm = text(lane, "LaneName" + std::to_string(i + 1), {0, 0.5f}, {240, 60}, {150, 30}, names[static_cast<std::size_t>(i)], 36,
+    // The name at the lane's left end, clear of the track the rider drives along.
+    UIText& nm = text(lane, "LaneName" + std::to_string(i + 1), {0, 0.5f}, {200, 60}, {124, 0}, names[static_cast<std::size_t>(i)], 36,
                       i == 0 ? Color::rgb(170, 200, 255) : palette::kWhite);
     nm.style.halign = HAlign::Left;
+    nm.minSize = 24;
     laneScores[static_cast<std::size_t>(i)] =
         &text(lane, "LaneScore" + std::to_string(i + 1), {1, 0.5f}, {100, 80}, {-40, 0}, "0", 56, palette::kWhite);
     lanes[static_cast<std::size_t>(i)] = &lane.object();
