@@ -872,6 +872,11 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   card.add<RectTransform>().place({0.5f, 0.5f}, {500, 400});
   auto& cardImage = card.add<UIImage>(Color{1, 1, 1, 1}, 40);
   card.setActive(false);
+  // A picture held at an angle is never part of the base: the label drawn after it is not either.
+  GameObject& turned = engine.createObject("Turned", &canvas);
+  turned.add<RectTransform>().place({0.2f, 0.9f}, {120, 120});
+  turned.add<UIImage>("\xE2\xAD\x90");
+  turned.setLocalEuler({0, 0, 15});
   GameObject& label = engine.createObject("Label", &canvas);
   label.add<RectTransform>().place({0.5f, 0.2f}, {600, 160});
   auto& text = label.add<UIText>("one");
@@ -907,10 +912,11 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
       {"the card changes colour", [&] { cardImage.color = Color{1, 0.9f, 0.8f, 1}; }, false},
       {"still", [] {}, false},
       {"still", [] {}, true},
-      // A panel covering the whole screen hides the world, and is drawn as it is (one fill).
+      // A panel covering the whole screen hides the world: the base is that panel and the still
+      // widgets over it, whatever moves under it.
       {"the dim turns opaque", [&] { dimImage.color.a = 1; }, false},
       {"still", [] {}, false},
-      {"the quad moves under the cover", [&] { quad.setPosition({0, 0, 0}); }, false},
+      {"the quad moves under the cover", [&] { quad.setPosition({0, 0, 0}); }, true},
   };
   for (const Step& s : steps) {
     s.change();
@@ -924,6 +930,84 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   ASSERT_TRUE(off.render(engine));
   ASSERT_TRUE(off.render(engine));
   EXPECT_EQ(rf.worldReuses(), before) << "turned off";
+}
+
+// Texts and pictures drawn first over the world, a card's heading and its emoji, are kept with
+// it as one picture, and so is a page that covers the whole screen with its numbers (level
+// select): every look of them they draw (words, style, colour, fade, size, fill) draws the base
+// anew when it changes, what is drawn after a turned picture goes on changing on its own, and
+// every frame has the pixels a renderer drawing it from scratch gives.
+TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
+  addCamera({0, 0, -10});
+  GameObject& quad = addQuad("Q", {1, -1, 0}, 3, {0.9f, 0.2f, 0.2f, 1});
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<Canvas>();
+  auto widget = [&](const char* name, Vec2 anchor, Vec2 size) -> GameObject& {
+    GameObject& o = engine.createObject(name, &canvas);
+    o.add<RectTransform>().place(anchor, size);
+    return o;
+  };
+  GameObject& page = widget("Page", {0.5f, 0.5f}, {1080, 1920});
+  auto& pageImage = page.add<UIImage>(Color{0.2f, 0.3f, 0.5f, 1});
+  page.setActive(false);
+  widget("Card", {0.5f, 0.5f}, {800, 900}).add<UIImage>(Color{1, 1, 1, 1}, 40);
+  auto& heading = widget("Heading", {0.5f, 0.7f}, {700, 150}).add<UIText>("Well done", 90);
+  heading.color = Color::rgb(30, 34, 50);
+  heading.style.outlineWidth = 4;
+  auto& number = widget("Number", {0.3f, 0.4f}, {200, 120}).add<UIText>("12", 70);
+  number.color = Color::rgb(200, 60, 40);
+  auto& cat = widget("Cat", {0.6f, 0.45f}, {180, 180}).add<UIImage>("\xF0\x9F\x90\xB1");
+  GameObject& turned = widget("Turned", {0.5f, 0.25f}, {140, 140});
+  turned.setLocalEuler({0, 0, 20});
+  turned.add<UIImage>("\xE2\xAD\x90");
+  auto& top = widget("Top", {0.5f, 0.1f}, {600, 120}).add<UIText>("over it", 60);
+
+  OffscreenRenderer off(270, 480);
+  ASSERT_TRUE(off.ok());
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  auto fresh = [&] {
+    OffscreenRenderer other(270, 480);
+    EXPECT_TRUE(other.render(engine));
+    return bytesOf(other.surface());
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool kept;  // the base of this frame is copied
+  } steps[] = {
+      {"first frame", [] {}, false},
+      {"second still frame", [] {}, false},
+      {"third still frame", [] {}, true},
+      {"the text drawn after the turned picture changes", [&] { top.text = "still over it"; }, true},
+      {"the number's words change", [&] { number.text = "13"; }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      {"the heading's outline changes colour", [&] { heading.style.outlineColor = Color{0.8f, 0.1f, 0.1f, 1}; }, false},
+      {"still", [] {}, false},
+      {"the heading grows", [&] { heading.style.size = 96; }, false},
+      {"the number turns bold", [&] { number.style.bold = true; }, false},
+      {"the cat fades", [&] { cat.color.a = 0.5f; }, false},
+      {"the cat is cut in half", [&] { cat.fill = UIImage::Fill::Horizontal; cat.fillAmount = 0.5f; }, false},
+      {"the picture is swapped", [&] { cat.sprite = "\xF0\x9F\x90\x84"; }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      // A page covering the whole screen, with the card, its texts and pictures over it.
+      {"the page opens", [&] { page.setActive(true); }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      {"the world moves under the page", [&] { quad.setPosition({0, 0, 0}); }, true},
+      {"a number on the page changes", [&] { number.text = "14"; }, false},
+      {"the page changes colour", [&] { pageImage.color = Color{0.3f, 0.3f, 0.3f, 1}; }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    const uint64_t before = rf.worldReuses();
+    ASSERT_TRUE(off.render(engine));
+    EXPECT_EQ(rf.worldReuses() - before, s.kept ? 1u : 0u) << s.what;
+    EXPECT_TRUE(bytesOf(off.surface()) == fresh()) << s.what;
+  }
 }
 
 // Tinted pictures copied at their own size onto a software target are blended by the painter,

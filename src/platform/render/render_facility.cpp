@@ -499,9 +499,10 @@ uint64_t RenderFacility::worldSignature(const std::vector<Camera*>& cams,
   return sig.h;
 }
 
-void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels) {
+void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels,
+                              bool world) {
   // What every camera draws this frame, collected before anything of it is drawn.
-  const std::vector<Camera*> cams = camerasInOrder();
+  const std::vector<Camera*> cams = world ? camerasInOrder() : std::vector<Camera*>{};
   std::vector<std::unique_ptr<ScenePass>> passes;
   passes.reserve(cams.size());
   for (Camera* cam : cams) {
@@ -514,7 +515,7 @@ void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::f
   }
   if (!passes.empty()) lastItems_ = passes.back()->itemCount();
   auto paint = [&] {
-    if (cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
+    if (world && cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
     for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
     if (drawPanels) drawPanels();
   };
@@ -532,6 +533,7 @@ void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::f
   // under it), so its pixels are all it adds.
   RenderResources::WorldPicture& pic = p.resources().worldPicture();
   Signature sig;
+  sig.word(world ? 1 : 0);
   sig.word(worldSignature(cams, passes, p));
   sig.word(panelsSignature);
   const SDL_Rect& vp = p.viewport();
@@ -628,19 +630,24 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
     std::size_t still = look.first;
     Signature panels;
     for (; still < look.entries.size(); ++still) {
-      const std::optional<uint64_t> s = EventSystem::flatPanelSignature(look, still);
+      const std::optional<uint64_t> s = EventSystem::stillSignature(look, still);
       if (!s) break;
       panels.word(*s);
     }
     if (look.worldShows) {
-      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); });
+      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); }, true);
+      ui->drawEntries(p, look, still, look.entries.size());
+    } else if (still > look.first + 1) {
+      // A panel covering the whole screen (level select's backdrop) hides the world: the base is
+      // that panel and the still widgets over it, a page of buttons and numbers kept as one picture.
+      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); }, false);
       ui->drawEntries(p, look, still, look.entries.size());
     } else {
-      // A panel covering the whole screen is one opaque fill, cheaper than copying a picture.
+      // The covering panel alone is one opaque fill, cheaper than copying a picture.
       ui->drawEntries(p, look, look.first, look.entries.size());
     }
   } else {
-    drawBase(p, 0, nullptr);
+    drawBase(p, 0, nullptr, true);
   }
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;

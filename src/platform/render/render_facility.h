@@ -145,10 +145,11 @@ class RenderFacility : public Facility {
   void setSky(std::shared_ptr<Sky> s) { sky_ = s ? std::move(s) : std::make_shared<Sky>(); }
 
   uint64_t framesDrawn() const { return framesDrawn_; }
-  // Frames whose base (the world and the flat panels drawn first over it) was copied from the
-  // picture of the frame before instead of drawn: on a software target, a base that draws
-  // exactly what it drew the frame before (everything the cameras and those panels would paint
-  // hashes the same) is copied back, the same pixels at the cost of one copy.
+  // Frames whose base (the world and the still widgets drawn first over it: panels, texts,
+  // pictures not turned) was copied from the picture of the frame before instead of drawn: on a
+  // software target, a base that draws exactly what it drew the frame before (everything the
+  // cameras and those widgets would paint hashes the same) is copied back, the same pixels at the
+  // cost of one copy.
   uint64_t worldReuses() const { return worldReuses_; }
   // Turns that reuse off (and on again); on by default.
   void setReusesWorld(bool on) { reusesWorld_ = on; }
@@ -163,9 +164,10 @@ class RenderFacility : public Facility {
   Engine& engine() const { return engine_; }
 
  private:
-  // The base of a frame: the world and the flat panels `drawPanels` draws over it, whose look
-  // hashes to `panelsSignature`; or their picture from the frame before.
-  void drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels);
+  // The base of a frame: the world (unless `world` is off: a panel covering the whole screen
+  // hides it) and the still widgets `drawPanels` draws over it, whose look hashes to
+  // `panelsSignature`; or their picture from the frame before.
+  void drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels, bool world);
   void drawCamera(Camera& cam, ScenePass& pass, Painter& p);
   uint64_t worldSignature(const std::vector<Camera*>& cams, const std::vector<std::unique_ptr<ScenePass>>& passes,
                           const Painter& p) const;

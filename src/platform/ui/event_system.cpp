@@ -1,6 +1,8 @@
 #include "platform/ui/event_system.h"
 
 #include <cstring>
+#include <string_view>
+#include <typeinfo>
 
 #include <algorithm>
 
@@ -348,6 +350,14 @@ struct Hash {
   void color(const Color& c) {
     for (float v : {c.r, c.g, c.b, c.a}) real(v);
   }
+  void text(std::string_view s) {
+    word(s.size());
+    for (std::size_t i = 0; i < s.size(); i += 8) {
+      uint64_t v = 0;
+      std::memcpy(&v, s.data() + i, std::min<std::size_t>(8, s.size() - i));
+      word(v);
+    }
+  }
 };
 }  // namespace
 
@@ -369,24 +379,50 @@ void EventSystem::drawEntries(Painter& p, const Look& look, std::size_t from, st
   }
 }
 
-std::optional<uint64_t> EventSystem::flatPanelSignature(const Look& look, std::size_t i) {
+std::optional<uint64_t> EventSystem::stillSignature(const Look& look, std::size_t i) {
   if (i >= look.entries.size()) return std::nullopt;
   const Entry& e = look.entries[i];
-  const auto* img = dynamic_cast<const UIImage*>(e.graphic);
-  if (!img || !img->sprite.empty()) return std::nullopt;
+  // Only the engine's own widgets are known to draw nothing but what is hashed here.
+  const std::type_info& type = typeid(*e.graphic);
   Hash h;
   h.rect(e.rect);
   h.real(e.scale.x);
   h.real(e.scale.y);
   h.real(e.alpha);
-  h.color(img->color);
-  h.color(img->tint);
-  h.real(img->cornerRadius);
-  h.real(img->borderWidth);
-  h.color(img->borderColor);
-  h.word(static_cast<uint64_t>(img->fill));
-  h.real(img->fillAmount);
-  h.real(img->object().localEuler().z);
+  h.color(e.graphic->color);
+  h.color(e.graphic->tint);
+  if (type == typeid(UIText)) {
+    const auto& t = static_cast<const UIText&>(*e.graphic);
+    h.word(1);
+    h.text(t.text);
+    const TextStyle& s = t.style;
+    h.real(s.size);
+    h.word(static_cast<uint64_t>(s.bold) | static_cast<uint64_t>(s.wrap) << 1 |
+           static_cast<uint64_t>(s.halign) << 2 | static_cast<uint64_t>(s.valign) << 4);
+    h.real(s.lineSpacing);
+    h.real(s.outlineWidth);
+    h.color(s.outlineColor);
+    h.real(s.shadowOffset.x);
+    h.real(s.shadowOffset.y);
+    h.color(s.shadowColor);
+    h.real(t.minSize);
+    return h.h;
+  }
+  if (type != typeid(UIImage)) return std::nullopt;
+  const auto& img = static_cast<const UIImage&>(*e.graphic);
+  // A picture held at an angle is drawn smoothly or not by whether it turned the frame before:
+  // left out, as its look depends on more than this frame.
+  const float turn = img.object().localEuler().z;
+  if (!img.sprite.empty() && turn != 0) return std::nullopt;
+  h.word(2);
+  h.text(img.sprite);
+  h.word(img.preserveAspect ? 1 : 0);
+  h.real(img.cornerRadius);
+  h.real(img.borderWidth);
+  h.color(img.borderColor);
+  h.word(static_cast<uint64_t>(img.fill));
+  h.real(img.fillAmount);
+  h.real(turn);
   if (std::optional<std::vector<Rect>> parts = seeThroughParts(look.entries, i)) {
     h.word(parts->size());
     for (const Rect& r : *parts) h.rect(r);

@@ -77,9 +77,10 @@ class EventSystem : public Facility {
   Look look();
   // ... then entries [from, to) of it drawn in order.
   void drawEntries(Painter& p, const Look& look, std::size_t from, std::size_t to) const;
-  // A hash of what entry i of a look paints when it is a flat panel (no picture), which draws
-  // the same pixels whenever the hash is the same; nothing for any other entry.
-  static std::optional<uint64_t> flatPanelSignature(const Look& look, std::size_t i);
+  // A hash of what entry i of a look paints when it is a still widget (a flat panel, a text, a
+  // picture not turned), which draws the same pixels whenever the hash is the same; nothing for
+  // any other entry (a turned picture, a graphic of the game's own).
+  static std::optional<uint64_t> stillSignature(const Look& look, std::size_t i);
 
   void pointerEvents() override;
   void sceneUnloading() override {
