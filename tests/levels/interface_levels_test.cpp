@@ -390,13 +390,13 @@ TEST_F(InterfaceLevelsTest, SwipesPanThePictureSidewaysWithoutEnd) {
   engine.input().fingerDown(0, {500, 900});
   frames(1);
   EXPECT_EQ(picture.position().x, 0) << "a touch that does not move pans nothing";
-  float expectedX = 0;
   for (int i = 0; i < 40; ++i) {
     engine.input().fingerMove(0, {500 - 60.0f * static_cast<float>(i + 1), 900});
     frames(1);
-    expectedX += static_cast<float>(engine.time().stepsThisFrame) * -60 * Level92ScriptPart4::kTouchSpeed;
   }
-  EXPECT_NEAR(picture.position().x, expectedX, 1e-3f);
+  frames(2);  // steps that fall after the last move still take what it left
+  // As far as the finger went, however many physics steps the frames ran.
+  EXPECT_NEAR(picture.position().x, -40 * 60 * Level92ScriptPart4::kTouchSpeed, 1e-3f);
   EXPECT_LT(picture.position().x, -10.0f) << "no bounds";
   EXPECT_EQ(picture.position().y, 0);
   EXPECT_FALSE(BalloonMainScript::gameStarted) << "panning is not a first move";

@@ -642,3 +642,52 @@ TEST_F(CoreTest, LiveRegistriesFollowEveryChangeInFindAllOrder) {
   EXPECT_EQ(e.liveRegistryCount(), 3u);
   EXPECT_FALSE(scanned<Part>(e).empty()) << "the walk should end with something live to compare";
 }
+
+namespace {
+
+// Adds up the primary touch's delta in every physics step, as a swipe script does.
+class StepSwipe : public Component {
+ public:
+  Vec2 travelled{0, 0};
+  int movedSteps = 0;
+  void onPhysicsStep() override {
+    const InputState& in = engine().inputState();
+    if (in.touches.empty()) return;
+    travelled += in.touches.front().delta;
+    if (in.touches.front().phase == TouchPhase::Moved) ++movedSteps;
+  }
+};
+
+}  // namespace
+
+// A swipe read in the physics steps moves as far as the finger did, whether a frame runs no step,
+// one or several; read in the frame, the delta stays the frame's.
+TEST(InputInSteps, ASwipeReadInThePhysicsStepsAddsUpToTheFingersTravel) {
+  struct Case {
+    float frameSeconds, timeScale;
+  };
+  // 144 Hz runs steps in some frames only, 30 Hz two a frame, 60 Hz at the puzzle game's
+  // speed now and then two.
+  const Case cases[] = {{1.0f / 144, 1}, {1.0f / 60, 1}, {1.0f / 60, 1.25f}, {1.0f / 30, 1}, {1.0f / 24, 1.25f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frameSeconds);
+    Engine e;
+    e.setTimeScale(c.timeScale);
+    auto& swipe = e.createObject("Swipe").add<StepSwipe>();
+    e.runFrame(c.frameSeconds);
+    e.input().fingerDown(0, {500, 900});
+    e.runFrame(c.frameSeconds);
+    Vec2 frameSum{0, 0};
+    for (int i = 1; i <= 50; ++i) {
+      e.input().fingerMove(0, {500 - 7.0f * static_cast<float>(i), 900 + 3.0f * static_cast<float>(i)});
+      e.runFrame(c.frameSeconds);
+      frameSum += e.inputState().touches.front().delta;
+    }
+    // The finger rests: the steps still owe what the last frames without a step left.
+    for (int i = 0; i < 10; ++i) e.runFrame(c.frameSeconds);
+    EXPECT_NEAR(swipe.travelled.x, -350, 1e-3f);
+    EXPECT_NEAR(swipe.travelled.y, 150, 1e-3f);
+    EXPECT_NEAR(frameSum.x, -350, 1e-3f) << "the frame's own deltas are untouched";
+    EXPECT_GT(swipe.movedSteps, 0);
+  }
+}

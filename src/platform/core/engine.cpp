@@ -459,6 +459,7 @@ void Engine::runFrame(float realDt) {
     physicsAccumulator_ -= GameTime::kPhysicsStep;
     ++steps;
     runPendingStarts();
+    input_.beginPhysicsStep();
     time_.inPhysicsStep = true;
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n && i < components_.size(); ++i) {
@@ -468,6 +469,7 @@ void Engine::runFrame(float realDt) {
     for (auto* f : facilitySnapshot()) f->physicsStep(GameTime::kPhysicsStep);
     time_.inPhysicsStep = false;
   }
+  input_.endPhysicsSteps();
   if (steps == GameTime::kMaxStepsPerFrame && physicsAccumulator_ > GameTime::kPhysicsStep) {
     // Too far behind: drop the backlog rather than spiral.
     physicsAccumulator_ = 0;

@@ -71,6 +71,34 @@ Vec2 Input::fingerPosition(int id) const {
   return it == injectedPos_.end() ? Vec2{0, 0} : it->second;
 }
 
+void Input::beginPhysicsStep() {
+  inSteps_ = true;
+  for (Touch& t : state_.touches) {
+    auto it = fingers_.find(t.id);
+    if (it == fingers_.end()) continue;
+    Finger& f = it->second;
+    t.delta = f.pos - f.lastStepPos;
+    f.lastStepPos = f.pos;
+    if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+      t.phase = t.delta != Vec2{0, 0} ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+  }
+}
+
+void Input::endPhysicsSteps() {
+  if (!inSteps_) return;
+  inSteps_ = false;
+  for (Touch& t : state_.touches) {
+    auto it = fingers_.find(t.id);
+    if (it == fingers_.end()) continue;
+    const Finger& f = it->second;
+    t.delta = f.began ? Vec2{0, 0} : f.pos - f.lastFramePos;
+    if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+      t.phase = t.delta != Vec2{0, 0} ? TouchPhase::Moved : TouchPhase::Stationary;
+    }
+  }
+}
+
 void Input::beginFrame() {
   // Fingers that ended last frame are gone now.
   for (auto it = fingers_.begin(); it != fingers_.end();) {
@@ -100,7 +128,7 @@ void Input::beginFrame() {
         }
         if (it == fingers_.end()) {
           Finger f;
-          f.pos = f.lastFramePos = e.pos;
+          f.pos = f.lastFramePos = f.lastStepPos = e.pos;
           f.began = true;
           fingers_[e.id] = f;
         } else {

@@ -19,7 +19,9 @@ struct Touch {
   int id = 0;
   TouchPhase phase = TouchPhase::Began;
   Vec2 position{0, 0};  // logical screen pixels, origin bottom left, y up
-  Vec2 delta{0, 0};     // movement since the last frame
+  // Movement since the last frame; read during a physics step, movement since the last physics
+  // step (so a swipe read in the steps moves as far as the finger, whatever the frame rate).
+  Vec2 delta{0, 0};
 };
 
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
@@ -68,6 +70,10 @@ class Input {
   // --- Frame ---
   // Step 1 of the frame: applies queued events and builds the snapshot.
   void beginFrame();
+  // Around each physics step of the frame: the touches' delta (and Moved or Stationary phase)
+  // become those since the previous step; endPhysicsSteps gives back the frame's.
+  void beginPhysicsStep();
+  void endPhysicsSteps();
   const InputState& state() const { return state_; }
 
  private:
@@ -80,6 +86,7 @@ class Input {
   struct Finger {
     Vec2 pos{0, 0};
     Vec2 lastFramePos{0, 0};
+    Vec2 lastStepPos{0, 0};  // where the last physics step saw it
     bool began = false;
     bool ended = false;
     bool cancelled = false;
@@ -92,6 +99,7 @@ class Input {
   Vec3 accel_{0, -1, 0};
   DeviceOrientation orientation_ = DeviceOrientation::Portrait;
   InputState state_;
+  bool inSteps_ = false;
 };
 
 }  // namespace outwit
