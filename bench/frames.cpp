@@ -274,6 +274,18 @@ std::vector<NamedFrame> gameFrames() {
                       true});
     }
   }
+  // The duel on foot in play: the arena with both figures and the pads of an open question.
+  list.push_back({"runner-match",
+                  [](Stage& s) {
+                    s.engine.setBuild(*app::makeBuild("runner"));
+                    s.engine.loadSceneNow(1);
+                    s.host.frames(2);
+                    s.engine.input().fingerDown(0, {540, 1500});
+                    s.host.frames(2);
+                    s.engine.input().fingerUp(0);
+                    s.host.frames(9 * 60);
+                  },
+                  true});
   return list;
 }
 

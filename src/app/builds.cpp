@@ -7,6 +7,7 @@
 #include "duel/duel_scene.h"
 #include "flower/flower_scene.h"
 #include "riders/riders_scene.h"
+#include "runner/runner_scene.h"
 #include "levels/registry.h"
 #include "puzzle/puzzle_build.h"
 #include "sandbox/sandbox.h"
@@ -15,7 +16,7 @@
 namespace outwit::app {
 
 std::vector<std::string> modeNames() {
-  return {"puzzle", "demo", "sandbox", "duel", "riders", "flower", "arena", "carrun", "arcade"};
+  return {"puzzle", "demo", "sandbox", "duel", "runner", "riders", "flower", "arena", "carrun", "arcade"};
 }
 
 std::optional<int> frameLevelCount(std::string_view mode) {
@@ -42,6 +43,7 @@ std::optional<Build> makeBuild(std::string_view mode) {
     return b;
   }
   if (mode == "duel") return content::duelBuild();
+  if (mode == "runner") return content::runnerBuild();
   if (mode == "riders") return content::ridersBuild();
   if (mode == "flower") return content::flowerBuild();
   if (mode == "arena") return content::arenaBuild();

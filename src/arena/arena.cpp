@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "shared/builder.h"
 #include "shared/feedback.h"
@@ -27,8 +28,14 @@ Vec2 planar(Vec3 v) { return {v.x, v.y}; }
 
 void Joystick::follow(Vec2 screen) {
   const Vec3 centre = object().position();
-  const Vec3 at = content::worldAt(screen, centre.z);
-  Vec2 d = planar(at - centre) / radius;
+  // The finger's offset from the ring's centre as the camera shows it, at the ring's depth (a
+  // joystick carried by a camera that moves reads the same as one under the fixed game camera).
+  Vec2 offset = planar(content::worldAt(screen, centre.z) - centre);
+  if (const Camera* cam = Camera::main(engine())) {
+    const float depth = cam->worldToView(centre).z;
+    if (depth > 0) offset = planar(cam->worldToView(cam->screenToWorld({screen.x, screen.y, depth})) - cam->worldToView(centre));
+  }
+  Vec2 d = offset / radius;
   const float len = glm::length(d);
   if (len > 1) d /= len;
   value_ = d;
