@@ -570,9 +570,12 @@ TEST(AudioDeviceTest, AVoiceWhoseClipIsStillBeingMadeSoundsOnceItIsMade) {
     return std::vector<int16_t>(frames * 2, 900);
   });
   std::thread::id madeOn;
-  ClipPtr quick = AudioClip::deferred("quick tick", 1, 4410, [&madeOn] {
+  // Made on the spot yet long enough (1.5 s) that the device, playing in real time, cannot finish
+  // it while a loaded machine holds this thread between the checks below.
+  constexpr std::size_t kQuickFrames = AudioClip::kSampleRate * 3 / 2;
+  ClipPtr quick = AudioClip::deferred("quick tick", 1, kQuickFrames, [&madeOn] {
     madeOn = std::this_thread::get_id();
-    return std::vector<int16_t>(4410, 900);
+    return std::vector<int16_t>(kQuickFrames, 900);
   });
 
   auto& src = e.createObject("Speaker").add<AudioSource>(slow);
@@ -589,7 +592,14 @@ TEST(AudioDeviceTest, AVoiceWhoseClipIsStillBeingMadeSoundsOnceItIsMade) {
   release.now();
   EXPECT_EQ(slow->samples().size(), frames * 2);  // waits for the worker to finish
   h.frame();
-  EXPECT_EQ(Mix_Playing(-1), 2) << "the long clip sounds from the next frame on";
+  // The long clip's own channel, found by its length (3 s of 16-bit stereo), so the check does
+  // not hang on whether the tick has ended by now.
+  bool slowSounds = false;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+    const Mix_Chunk* chunk = Mix_Playing(ch) ? Mix_GetChunk(ch) : nullptr;
+    if (chunk && chunk->alen == frames * 4) slowSounds = true;
+  }
+  EXPECT_TRUE(slowSounds) << "the long clip sounds from the next frame on";
   src.stop();
   audio.closeDevice();
 }
