@@ -18,6 +18,7 @@
 #include "platform/desktop/screen_fit.h"
 #include "platform/headless/host.h"
 #include "platform/store/store.h"
+#include "platform/offscreen_video.h"
 #include "shared/game_config.h"
 #include "shared/store_keys.h"
 
@@ -129,25 +130,7 @@ class WindowSession {
 
 class WindowModesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* had = SDL_getenv("SDL_VIDEODRIVER");
-    previousDriver_ = had ? std::optional<std::string>(had) : std::nullopt;
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // Software drawing straight into the window's memory, as in the desktop host's own tests:
-    // the system's GL libraries would leave what the leak checker cannot tell from ours.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  void TearDown() override {
-    if (previousDriver_) {
-      SDL_setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  }
-  std::optional<std::string> previousDriver_;
+  outwit::testing::OffscreenVideo video_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/desktop/host.h"
 #include "platform/desktop/screen_fit.h"
 #include "platform/ui/widgets.h"
+#include "platform/offscreen_video.h"
 
 using namespace outwit;
 
@@ -36,28 +37,9 @@ SDL_Event key(SDL_Keycode sym) {
 
 class OffscreenHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const char* had = SDL_getenv("SDL_VIDEODRIVER");
-    previousDriver_ = had ? std::optional<std::string>(had) : std::nullopt;
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // The software renderer drawing straight into the window's memory: OpenGL (for the renderer
-    // or for the window's framebuffer) would load and, at SDL's exit, unload the system's GL
-    // libraries, whose leftovers the leak checker cannot tell apart from ours.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
-  void TearDown() override {
-    if (previousDriver_) {
-      SDL_setenv("SDL_VIDEODRIVER", previousDriver_->c_str(), 1);
-    } else {
-      unsetenv("SDL_VIDEODRIVER");
-    }
-    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
-  }
   static void push(SDL_Event e) { SDL_PushEvent(&e); }
 
-  std::optional<std::string> previousDriver_;
+  outwit::testing::OffscreenVideo video_;
 };
 
 // A button filling the middle of the screen that counts its clicks.
