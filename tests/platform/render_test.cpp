@@ -1010,11 +1010,13 @@ TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
   }
 }
 
-// Tinted pictures copied at their own size onto a software target are blended by the painter,
-// to exactly the bytes SDL's tinted blit gives: faded, coloured, clipped, partly off the target.
-TEST_F(RenderTest, TintedCopiesBlendExactlyAsSdlDoes) {
+// Pictures copied at their own size onto a software target are blended by the painter, to
+// exactly the bytes SDL's blits give: plain, faded, coloured, clipped, partly off the target, and
+// the lines of texts in their colours.
+TEST_F(RenderTest, CopiesAtTheirOwnSizeBlendExactlyAsSdlDoes) {
   const SDL_Point size{300, 400};
-  const SDL_Color tints[] = {{255, 255, 255, 128}, {40, 200, 90, 255}, {250, 10, 130, 77}, {0, 0, 0, 255}};
+  const SDL_Color tints[] = {
+      {255, 255, 255, 255}, {255, 255, 255, 128}, {40, 200, 90, 255}, {250, 10, 130, 77}, {0, 0, 0, 255}};
   auto paint = [&](SDL_Renderer* r) {
     Painter p(r, letterbox(size.x, size.y));
     stripes(p);
@@ -1027,10 +1029,20 @@ TEST_F(RenderTest, TintedCopiesBlendExactlyAsSdlDoes) {
       float x = -15;
       for (const SDL_Color& c : tints) {
         p.copy(t.tex, SDL_FRect{x, y, static_cast<float>(t.w), static_cast<float>(t.h)}, SDL_FLIP_NONE, 0, c);
-        x += 80.6f;
+        x += 64.6f;
       }
       y += 95.3f;
     }
+    TextStyle plain;
+    plain.size = 60;
+    plain.bold = true;
+    p.textBox("White words", {20, 60, 1000, 120}, plain);
+    TextStyle coloured = plain;
+    coloured.color = Color::rgb(30, 34, 150);
+    coloured.outlineWidth = 5;
+    coloured.shadowColor = Color{0, 0, 0, 0.4f};
+    coloured.shadowOffset = {6, -6};
+    p.textBox("Coloured words", {20, 180, 1000, 120}, coloured);
     const SDL_Rect clip{30, 40, 200, 250};
     SDL_RenderSetClipRect(r, &clip);
     p.copy(pictures[0].tex, SDL_FRect{10.7f, 20.2f, static_cast<float>(pictures[0].w), static_cast<float>(pictures[0].h)},

@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -644,11 +648,23 @@ void Painter::triangles(const PaintVertex* v, std::size_t n, SDL_Texture* tex) {
 
 namespace {
 
-// Writes one opaque colour over a run of ARGB8888 pixels.
+// Writes one opaque colour over a run of ARGB8888 pixels, four at a store where the machine has
+// 128-bit stores (the compiler keeps a plain fill to one pixel a step).
 void fillRun(uint8_t* p, int pixels, SDL_Color c) {
   const uint32_t v = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= pixels; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + static_cast<std::ptrdiff_t>(i) * 4), four);
+#endif
   auto* q = reinterpret_cast<uint32_t*>(p);
-  std::fill(q, q + pixels, v);
+  for (; i < pixels; ++i) q[i] = v;
+}
+
+// std::ceil of a float within the range of int, without a call into the maths library.
+inline int ceilToInt(float f) {
+  const int i = static_cast<int>(f);  // towards zero
+  return i + (static_cast<float>(i) < f ? 1 : 0);
 }
 
 // A triangle of one colour filled straight into an ARGB8888 surface, row by row, inside `clip`:
@@ -662,7 +678,7 @@ void fillTriangle(SDL_Surface* s, const SDL_Rect& clip, SDL_FPoint a, SDL_FPoint
   if (!(c.y > a.y) || !std::isfinite(a.x + b.x + c.x + a.y + c.y)) return;  // no height, or not a number
   // Pixel bounds from floats clamped first, so far-off corners never overflow an int.
   auto pixel = [](float v, int lo, int hi) {
-    return static_cast<int>(std::ceil(std::clamp(v - 0.5f, static_cast<float>(lo), static_cast<float>(hi))));
+    return ceilToInt(std::clamp(v - 0.5f, static_cast<float>(lo), static_cast<float>(hi)));
   };
   const int yTop = pixel(a.y, clip.y, clip.y + clip.h);
   const int yEnd = pixel(c.y, clip.y, clip.y + clip.h);
@@ -713,14 +729,82 @@ void blendTintedRow(const uint32_t* src, uint32_t* dst, int pixels, SDL_Color c)
   }
 }
 
+// A picture blended untinted over a row of ARGB8888 pixels with the arithmetic of SDL's blitter
+// for plain copies: each channel (the alpha channel as if its source were 255) keeps
+// dst * (255 - a) >> 8 and gains src * a >> 8, both rounded down; see-through pixels leave the
+// row as it is, opaque ones replace it.
+void blendPlainRow(const uint32_t* src, uint32_t* dst, int pixels) {
+  for (int i = 0; i < pixels; ++i) {
+    const uint32_t sp = src[i], a = sp >> 24;
+    if (a == 0) continue;
+    if (a == 255) {
+      dst[i] = sp;
+      continue;
+    }
+    const uint32_t dp = dst[i], inv = 255 - a;
+    const uint32_t r = ((((sp >> 16) & 0xFF) * a) >> 8) + ((((dp >> 16) & 0xFF) * inv) >> 8);
+    const uint32_t g = ((((sp >> 8) & 0xFF) * a) >> 8) + ((((dp >> 8) & 0xFF) * inv) >> 8);
+    const uint32_t b = (((sp & 0xFF) * a) >> 8) + (((dp & 0xFF) * inv) >> 8);
+    const uint32_t da = ((255 * a) >> 8) + (((dp >> 24) * inv) >> 8);
+    dst[i] = da << 24 | r << 16 | g << 8 | b;
+  }
+}
+
+// Whether blendPlainRow gives the bytes this SDL gives for a plain blended copy onto ARGB8888:
+// checked once, on every alpha over a spread of source and target values, as SDL may pick
+// another blitter on another machine or version (then plain copies stay SDL's).
+bool plainBlendIsSdls() {
+  static const bool same = [] {
+    constexpr int kW = 64, kH = 256;  // x: the values, y: the alpha
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = dst ? SDL_CreateSoftwareRenderer(dst) : nullptr;
+    bool ok = src && dst && r;
+    std::vector<uint32_t> want;
+    if (ok) {
+      for (int y = 0; y < kH; ++y) {
+        auto* sRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(src->pixels) + y * src->pitch);
+        auto* dRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < kW; ++x) {
+          const auto v = static_cast<uint32_t>(x * 4 + (y & 3));
+          sRow[x] = static_cast<uint32_t>(y) << 24 | v << 16 | (255 - v) << 8 | ((v * 37) & 0xFF);
+          dRow[x] = ((v * 91) & 0xFF) << 24 | ((v * 53 + 7) & 0xFF) << 16 | (v ^ 0xA5) << 8 | (255 - v);
+        }
+        want.insert(want.end(), dRow, dRow + kW);
+        blendPlainRow(sRow, want.data() + static_cast<std::ptrdiff_t>(y) * kW, kW);
+      }
+      SDL_Texture* t = SDL_CreateTextureFromSurface(r, src);
+      ok = t != nullptr;
+      if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const SDL_Rect all{0, 0, kW, kH};
+        SDL_RenderCopy(r, t, nullptr, &all);
+        SDL_RenderFlush(r);
+        SDL_DestroyTexture(t);
+        for (int y = 0; y < kH && ok; ++y) {
+          const auto* dRow = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(dst->pixels) + y * dst->pitch);
+          ok = std::equal(dRow, dRow + kW, want.begin() + static_cast<std::ptrdiff_t>(y) * kW);
+        }
+      }
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (dst) SDL_FreeSurface(dst);
+    if (src) SDL_FreeSurface(src);
+    return ok;
+  }();
+  return same;
+}
+
 }  // namespace
 
 bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
-  // Untinted copies take SDL's own fast path, with its own rounding: those stay SDL's.
-  if (sameColor(c, SDL_Color{255, 255, 255, 255}) || !blendsDirectly()) return false;
+  if (!blendsDirectly()) return false;
+  SDL_Surface* s = res_->softwareTarget();
+  // Untinted copies keep SDL's own rounding, which the painter matches on ARGB8888 targets.
+  const bool plain = sameColor(c, SDL_Color{255, 255, 255, 255});
+  if (plain && (s->format->format != SDL_PIXELFORMAT_ARGB8888 || !plainBlendIsSdls())) return false;
   const SDL_Surface* from = res_->pixelsOf(t);
   if (!from || from->w != px.w || from->h != px.h) return false;
-  SDL_Surface* s = res_->softwareTarget();
   SDL_Rect clipPx;
   if (!directArea(clipPx)) return true;
   SDL_Rect area;
@@ -732,7 +816,8 @@ bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
                                             static_cast<std::ptrdiff_t>(area.y + y) * s->pitch) +
                 area.x;
-    blendTintedRow(src, dst, area.w, c);
+    if (plain) blendPlainRow(src, dst, area.w);
+    else blendTintedRow(src, dst, area.w, c);
   }
   return true;
 }
@@ -870,6 +955,7 @@ void Painter::drawLines(const std::vector<std::string>& lines, Vec2 topLeft, flo
     float pad = (lh * sy_ - static_cast<float>(fonts::lineHeight(px, style.bold))) * 0.5f;
     SDL_Rect dst{static_cast<int>(std::lround(p.x)) - outlinePx, static_cast<int>(std::lround(p.y + pad)) - outlinePx, t.w,
                  t.h};
+    if (blendTinted(t.tex, dst, c)) continue;
     SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.tex, c.a);
     SDL_RenderCopy(r_, t.tex, nullptr, &dst);
