@@ -57,6 +57,16 @@ void AnswerPad::onPointerClick(const PointerEvent&) {
 
 // --- RunnerMatch ---
 
+void RunnerMatch::onCreate() {
+  // The bot's flags outlive the scene: a match played again starts with the bot at rest, its
+  // answer delay still to come and the figures not yet placed, like the first match of a run.
+  FollowPlayerFlags::canMove = false;
+  FollowPlayerFlags::towardsButtonBool = false;
+  FollowPlayerFlags::setOnce = false;
+  FollowPlayerFlags::canGo = false;
+  SpawnerFlags::cantMove = false;
+}
+
 void RunnerMatch::LabelPads() {
   rightPad_ = engine().random().range(0, 2);
   if (CheckButtonTexts* c = options.get()) {

@@ -81,6 +81,7 @@ class RunnerMatch : public Component {
   bool playerAnswered() const { return playerAnswered_; }
   bool botAnswered() const { return botAnswered_; }
 
+  void onCreate() override;
   void onFrame() override;
   void onPhysicsStep() override;
 

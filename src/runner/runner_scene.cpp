@@ -228,9 +228,11 @@ void buildRunnerScene(Engine& e) {
   // The figures.
   Figure player = figure(arena, "PlayerFigure", {-1, -1}, kBlueDisc, kPlayerFace, "Player");
   Figure bot = figure(arena, "BotFigure", {1, -1}, kRedDisc, kRobot, "Bot");
-  player.root.onTap([r = Ref<RunnerMatch>(&runner)] {
-    if (RunnerMatch* m = r.get()) m->ShowHowTo();
-  });
+  for (Obj* f : {&player.root, &bot.root}) {
+    f->onTap([r = Ref<RunnerMatch>(&runner)] {
+      if (RunnerMatch* m = r.get()) m->ShowHowTo();
+    });
+  }
   Obj you = player.root.child("YouTag").at(0, 0.55f, -0.1f).text("YOU", 0.26f, palette::kWhite).outline(0.12f, kBlue).order(6).inactive();
   bot.root.rigidBody()->setDrag(3);
   auto& follow = bot.root.add<FollowPlayer>();

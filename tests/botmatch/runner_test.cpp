@@ -21,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/store.h"
 #include "runner/runner.h"
+#include "shared/builder.h"
 
 using namespace outwit;
 
@@ -476,4 +477,51 @@ TEST_F(RunnerTest, TheLastQuestionOvertakenByTimeScoresNothingAndTheResultIsTrue
   gameSeconds(3);
   EXPECT_EQ(textOf("FirstPlaceName") == "You" ? textOf("FirstPlaceScore") : textOf("SecondPlaceScore"), "1");
   EXPECT_EQ(store->getInt(botmatch::kBestScore), 1);
+}
+
+// Every name of the quiz fits its pad, on one line or two, and stays large enough to read.
+TEST_F(RunnerTest, EveryNameFitsItsPad) {
+  RunnerMatch& m = match();
+  float smallest = 1;
+  for (int item = 0; item < 30; ++item) {
+    Spawner::randomInt = item;
+    for (int draw = 0; draw < 4; ++draw) {  // the right name lands on either side
+      m.LabelPads();
+      for (const auto& ref : m.labels) {
+        const TextRenderer& t = *ref.get();
+        std::size_t from = 0;
+        int lines = 0;
+        while (from <= t.text.size()) {
+          const std::size_t end = std::min(t.text.find('\n', from), t.text.size());
+          const float width = content::textWidth(t.text.substr(from, end - from), t.size, t.bold);
+          EXPECT_LE(width, m.labelWidth + 1e-3f) << t.text;
+          ++lines;
+          from = end + 1;
+        }
+        EXPECT_LE(lines * t.size, 0.9f) << t.text << ": taller than the pad";
+        smallest = std::min(smallest, t.size);
+      }
+    }
+  }
+  EXPECT_GE(smallest, 0.24f);
+}
+
+// The bot's flags outlive the scene; a match played again still makes the bot wait its answer
+// delay at the first question, as in the first match.
+TEST_F(RunnerTest, AMatchPlayedAgainMakesTheBotWaitItsDelayAgain) {
+  startMatch();
+  for (int i = 0; i < 600 && !match().botAnswered(); ++i) frames(1);
+  first<GameScript>()->gameSliderValue = 0.5f;
+  gameSeconds(4);
+  ASSERT_TRUE(visible("PlayAgainButton"));
+  ASSERT_TRUE(FollowPlayer::canGo) << "left over from the last question";
+  press("PlayAgainButton");
+  frames(5);
+  tapAt({540, 1500});
+  gameSeconds(4.1f);
+  untilOpen();
+  frames(40);  // the bot's set-up for the question has run
+  EXPECT_TRUE(FollowPlayer::setOnce);
+  EXPECT_FALSE(FollowPlayer::canGo);
+  EXPECT_FALSE(match().botAnswered());
 }
