@@ -440,9 +440,16 @@ void ArcadeMenu::onFirstActive() {
   engine().facility<EventSystem>().setPressFeedback([self](GameObject&) {
     if (ArcadeMenu* m = self.get()) feedback::playOneShot(m->audioSource.get(), m->pressClip, 0.3f);
   });
+  // A locked button is heard too, more softly.
+  engine().facility<EventSystem>().setRefusedFeedback([self](GameObject&) {
+    if (ArcadeMenu* m = self.get()) feedback::playOneShot(m->audioSource.get(), m->pressClip, 0.12f);
+  });
 }
 
-void ArcadeMenu::onDestroy() { engine().facility<EventSystem>().setPressFeedback({}); }
+void ArcadeMenu::onDestroy() {
+  engine().facility<EventSystem>().setPressFeedback({});
+  engine().facility<EventSystem>().setRefusedFeedback({});
+}
 
 void ArcadeMenu::Miss() {
   if (!playing) return;

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/store.h"
+#include "platform/ui/event_system.h"
 #include "shared/feedback.h"
 #include "shared/refs.h"
 
@@ -100,6 +101,20 @@ Sequence FadeOutSource(Ref<AudioSource> audioSource, float fadeTime) {
   }
 }
 
+namespace botmatch {
+
+void answerRefusedPresses(Component& owner) {
+  AudioSource* source = owner.object().get<AudioSource>();
+  if (!source) source = &owner.object().add<AudioSource>();
+  owner.engine().facility<EventSystem>().setRefusedFeedback([voice = Ref<AudioSource>(source)](GameObject&) {
+    feedback::playOneShot(voice.get(), AudioClips::get("click"), 0.2f);
+  });
+}
+
+void stopAnsweringRefusedPresses(Engine& e) { e.facility<EventSystem>().setRefusedFeedback({}); }
+
+}  // namespace botmatch
+
 // --- GameScript ---
 
 void GameScript::onFirstActive() {
@@ -111,7 +126,10 @@ void GameScript::onFirstActive() {
   Store& store = engine().store();
   setTextOf(winText, "Win: " + std::to_string(store.getInt(botmatch::kWin)));
   setTextOf(lossText, "Loss: " + std::to_string(store.getInt(botmatch::kLoss)));
+  botmatch::answerRefusedPresses(*this);
 }
+
+void GameScript::onDestroy() { botmatch::stopAnsweringRefusedPresses(engine()); }
 
 void GameScript::onFrame() {
   if (!gameBegan || gameFinished) return;
@@ -523,8 +541,14 @@ Sequence ActivateObjects::Loop() {
 }
 
 void ActivateObjects::press(int button) {
-  if (useOnce) return;
+  if (useOnce) {
+    // Only the first pick of a cycle counts; another is still heard, softly.
+    if (!clips.empty()) feedback::playOneShot(audioSource.get(), clips[0], 0.2f);
+    return;
+  }
   useOnce = true;
+  if (!clips.empty()) feedback::playOneShot(audioSource.get(), clips[0], 0.6f);
+  feedback::pulse(engine(), HapticKind::LightImpact);
   UIImage* img = (button == 0 ? buttonImg01 : buttonImg02).get();
   UIText* label = (button == 0 ? buttonText01 : buttonText02).get();
   if (img) Tweens::fadeColor(*img, orangeColor, 0.3f);

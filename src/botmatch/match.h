@@ -62,6 +62,11 @@ extern const std::array<QuizItem, 30> kQuizItems;
 // "Color" or "BGSprite" one on, back to 0 at `wrap`; a stored value out of range starts over.
 int nextWrapped(int value, int wrap);
 
+// Has a press on a button that takes no press now (an answer before its window opens) heard, a
+// soft click from `owner`'s object, until `owner` goes; stopAnsweringRefusedPresses at its end.
+void answerRefusedPresses(Component& owner);
+void stopAnsweringRefusedPresses(Engine& e);
+
 }  // namespace botmatch
 
 // Fades a source out over `fadeTime` and stops it (volume back) once no finger is down.
@@ -110,6 +115,7 @@ class GameScript : public Component, public GameScriptFlags {
   std::function<void()> onMatchBegin;
 
   void onFirstActive() override;
+  void onDestroy() override;
   void onFrame() override;
 
   void PointerDown();

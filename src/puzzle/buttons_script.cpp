@@ -104,6 +104,7 @@ void ButtonsScript::stopMusicIfSwitchedOff() {
 void ButtonsScript::onDestroy() {
   engine().facility<AdsService>().setHouseAdHandler({});
   engine().facility<EventSystem>().setPressFeedback({});
+  engine().facility<EventSystem>().setRefusedFeedback({});
 }
 
 void ButtonsScript::onFirstActive() {
@@ -115,6 +116,11 @@ void ButtonsScript::onFirstActive() {
     // Every press of a button of the scene is heard: a soft click, silenced by "mute".
     engine().facility<EventSystem>().setPressFeedback([self](GameObject&) {
       if (ButtonsScript* b = self.get()) feedback::playOneShot(b->pressSource.get(), b->pressClip, kPressVolume);
+    });
+    // A button that takes no press now (a page arrow at the last page, say) answers with a low
+    // thud instead of silence.
+    engine().facility<EventSystem>().setRefusedFeedback([self](GameObject&) {
+      if (ButtonsScript* b = self.get()) feedback::playOneShot(b->pressSource.get(), AudioClips::get("thud"), kPressVolume);
     });
   }
   if (Level92ScriptPart3Flags::hintBool || Level92ScriptPart4Flags::hintBool) levelScript = findLevelScript(engine());

@@ -101,6 +101,8 @@ class RiderRace : public Component {
   static int placeOf(const std::array<int, 4>& s);
 
   void onCreate() override;
+  void onFirstActive() override { botmatch::answerRefusedPresses(*this); }
+  void onDestroy() override { botmatch::stopAnsweringRefusedPresses(engine()); }
   void Begin();
   void onFrame() override;
   void PlayAgain();

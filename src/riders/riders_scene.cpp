@@ -16,6 +16,7 @@
 #include "platform/render/render_facility.h"
 #include "platform/store/store.h"
 #include "riders/riders.h"
+#include "shared/feedback.h"
 #include "shared/palette.h"
 #include "shared/ui_kit.h"
 
@@ -72,6 +73,19 @@ UIText& text(UiNode parent, const std::string& name, Vec2 anchor, Vec2 size, Vec
 struct RiderLook {
   UIImage* helmet = nullptr;
   UIImage* vehicle = nullptr;
+};
+
+// Under the race: a touch beside the answers is heard, softly, while the race runs.
+class RaceTouchArea : public Component {
+ public:
+  Ref<RiderRace> race;
+  Ref<AudioSource> source;
+  void onPointerDown(const PointerEvent&) override {
+    const RiderRace* r = race.get();
+    if (!r || !r->running) return;
+    feedback::playOneShot(source.get(), AudioClips::get("click"), 0.3f);
+    feedback::pulse(engine(), HapticKind::LightImpact);
+  }
 };
 
 // A rider on a vehicle: the vehicle on a plate of its colour, the rider's helmet above it.
@@ -135,6 +149,14 @@ void buildRidersScene(Engine& e) {
   UIImage& bgImg = bg.panel(palette::kWhite);
   bgImg.color = kSky;
   bgImg.raycastTarget = false;
+  {
+    // Under everything else of the screen.
+    UiNode area = canvas.child("RaceTouchArea").fill();
+    area.panel(Color::rgb(0, 0, 0, 0));
+    auto& touch = area->add<RaceTouchArea>();
+    touch.race = &race;
+    touch.source = &audio;
+  }
   auto& bgAnim = bg.anim();
   {
     AnimationClip dim("BgAnim002");

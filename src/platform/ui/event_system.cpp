@@ -191,9 +191,10 @@ void EventSystem::pointerEvents() {
         }
         pointers_[t.id] = p;
         ev.worldPoint = h.worldPoint;
-        if (h.object && h.widget && pressFeedback_ && !engine_.sceneLoadPending()) {
-          if (auto* b = h.object->get<Button>(); b && b->interactable && b->pressFeedback && b->isLive()) {
-            pressFeedback_(*h.object);
+        if (h.object && h.widget && !engine_.sceneLoadPending()) {
+          if (auto* b = h.object->get<Button>(); b && b->pressFeedback && b->isLive()) {
+            const PressFeedback answer = b->interactable ? pressFeedback_ : refusedFeedback_;
+            if (answer) answer(*h.object);
           }
         }
         send(h.object, &Component::onPointerDown, ev);

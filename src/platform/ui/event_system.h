@@ -60,6 +60,9 @@ class EventSystem : public Facility {
   // game's press sound (every press is heard). One handler; an empty one removes it.
   using PressFeedback = std::function<void(GameObject& button)>;
   void setPressFeedback(PressFeedback f) { pressFeedback_ = std::move(f); }
+  // Called when a finger goes down on a button that is there but takes no press now (not
+  // interactable): the game's "not now" sound, so such a touch is not met with silence.
+  void setRefusedFeedback(PressFeedback f) { refusedFeedback_ = std::move(f); }
 
   // True when the pointer is over a widget that takes pointers (-1: the primary pointer).
   bool isPointerOverWidget(int pointerId) const;
@@ -137,6 +140,7 @@ class EventSystem : public Facility {
   Engine& engine_;
   WorldPicker picker_;
   PressFeedback pressFeedback_;
+  PressFeedback refusedFeedback_;
   std::map<int, Pointer> pointers_;
   std::map<uint64_t, Press> presses_;
 };
