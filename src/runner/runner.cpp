@@ -244,8 +244,14 @@ Sequence RunnerMatch::Close() {
   co_await seconds(1.2f);
   if (!GameScriptFlags::gameFinished) {
     say("Dodge the bot!", Color::rgb(255, 255, 255));
-    // The next question disarms the pads at once, before its first wait.
+    // The next question disarms the pads at once, before its first wait, and hides their
+    // plates; their names and marks go with them rather than float on the bare floor.
     if (Spawner* s = spawner.get()) s->SelectAnswer();
+    for (std::size_t i = 0; i < 2; ++i) {
+      if (TextRenderer* t = labels[i].get()) t->object().setActive(false);
+      refs::setActive(checks[i], false);
+      refs::setActive(crosses[i], false);
+    }
     if (Slider* bar = questionBar.get()) bar->setValue(kAnswerWindow, false);
   }
   closing_ = false;
