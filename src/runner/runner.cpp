@@ -55,6 +55,10 @@ void AnswerPad::onPointerClick(const PointerEvent&) {
   if (RunnerMatch* m = match.get()) m->ShowHowTo();
 }
 
+void SoftClick::onPointerDown(const PointerEvent&) {
+  feedback::playOneShot(source.get(), AudioClips::get("click"), 0.15f);
+}
+
 // --- RunnerMatch ---
 
 void RunnerMatch::onCreate() {

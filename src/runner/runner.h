@@ -38,6 +38,14 @@ class AnswerPad : public Component {
   void onPointerClick(const PointerEvent&) override;
 };
 
+// A soft click when a finger goes down on its object (the joystick: its knob moves, and the
+// touch is heard too).
+class SoftClick : public Component {
+ public:
+  Ref<AudioSource> source;
+  void onPointerDown(const PointerEvent&) override;
+};
+
 class RunnerMatch : public Component {
  public:
   static constexpr float kAnswerWindow = 8;  // seconds a question stays open

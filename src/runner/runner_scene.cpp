@@ -12,6 +12,7 @@
 #include "runner/runner_scene.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "arena/arena.h"
@@ -81,9 +82,8 @@ AnimationClip haloClip(const std::string& name, float from, float to) {
   return c;
 }
 
-// The hedge round the arena (solid, "Wall") and its sand floor, which takes a tap to say how
-// to play.
-void arenaWalls(Obj& root) {
+// The hedge round the arena (solid, "Wall"; a tap on it runs `onTap`) and its sand floor.
+void arenaWalls(Obj& root, const std::function<void()>& onTap) {
   root.child("Floor").at(0, (kBottom + kTop) / 2, 0.05f).rect(kRight - kLeft, kTop - kBottom, kSand).order(-3);
   const float t = 0.2f;
   struct Side {
@@ -97,7 +97,7 @@ void arenaWalls(Obj& root) {
       {"HedgeTop", 0, kTop + t / 2, kRight - kLeft + 2 * t, t},
   };
   for (const Side& s : sides) {
-    root.child(s.name).at(s.x, s.y, 0).rect(s.w, s.h, kHedge).order(-2).box(s.w, s.h, 2).tag("Wall");
+    root.child(s.name).at(s.x, s.y, 0).rect(s.w, s.h, kHedge).order(-2).box(s.w, s.h, 2).tag("Wall").onTap(onTap);
   }
 }
 
@@ -164,11 +164,14 @@ void buildRunnerScene(Engine& e) {
   // --- The arena (hidden on the title screen) ---
   Obj arena = obj(e, "Arena").inactive();
   arena.add<ProgressScript>();
-  arenaWalls(arena);
-  Obj floorTouch = arena.child("FloorTouch").at(0, (kBottom + kTop) / 2, 0.6f).box(kRight - kLeft, kTop - kBottom, 0.1f);
-  floorTouch.onTap([r = Ref<RunnerMatch>(&runner)] {
+  // A touch that nothing else takes is answered with how to play.
+  const std::function<void()> howTo = [r = Ref<RunnerMatch>(&runner)] {
     if (RunnerMatch* m = r.get()) m->ShowHowTo();
-  });
+  };
+  arenaWalls(arena, howTo);
+  // Behind everything, wider than any view of the camera: the floor, and whatever of the
+  // interface takes no finger (the card, the bars).
+  arena.child("FloorTouch").at(kMatchView.x, kMatchView.y, 0.6f).box(40, 40, 0.1f).onTap(howTo);
   // The spots the figures are placed on for each question.
   Obj spots = arena.child("StartSpots");
   spots.child("PlayerSpot").at(-1, -1, 0.04f).emoji(kRing, 0.8f).tint({1, 1, 1, 0.45f}).order(-1);
@@ -213,9 +216,7 @@ void buildRunnerScene(Engine& e) {
     crate.body(false, false, 1.5f);
     crate.rigidBody()->setConstraints(FreezeRotation | FreezePositionZ);
     crate.rigidBody()->setDrag(4);
-    crate.onTap([r = Ref<RunnerMatch>(&runner)] {
-      if (RunnerMatch* m = r.get()) m->ShowHowTo();
-    });
+    crate.onTap(howTo);
     AnimationClip fall("CrateFall");
     fall.uniformScale(Curve::smooth({{0, 1}, {0.45f, 0.15f}}));
     fall.active(Curve::step({{0, 1}, {0.5f, 0}}));
@@ -228,11 +229,8 @@ void buildRunnerScene(Engine& e) {
   // The figures.
   Figure player = figure(arena, "PlayerFigure", {-1, -1}, kBlueDisc, kPlayerFace, "Player");
   Figure bot = figure(arena, "BotFigure", {1, -1}, kRedDisc, kRobot, "Bot");
-  for (Obj* f : {&player.root, &bot.root}) {
-    f->onTap([r = Ref<RunnerMatch>(&runner)] {
-      if (RunnerMatch* m = r.get()) m->ShowHowTo();
-    });
-  }
+  player.root.onTap(howTo);
+  bot.root.onTap(howTo);
   Obj you = player.root.child("YouTag").at(0, 0.55f, -0.1f).text("YOU", 0.26f, palette::kWhite).outline(0.12f, kBlue).order(6).inactive();
   bot.root.rigidBody()->setDrag(3);
   auto& follow = bot.root.add<FollowPlayer>();
@@ -248,6 +246,7 @@ void buildRunnerScene(Engine& e) {
   stick.child("JoystickRing").emoji(kRing, 1.3f).order(7);
   Obj knob = stick.child("JoystickKnob").at(0, 0, -0.05f).emoji(kKnob, 0.58f).order(8);
   stick.sphere(0.7f);
+  stick.add<SoftClick>().source = &audio;
   auto& joystick = stick.add<Joystick>();
   joystick.radius = 0.6f;
   joystick.knob = knob;

@@ -51,6 +51,8 @@ TEST_F(TouchSweep, EveryTouchOnAPlayingScreenIsAnswered) {
   const Case cases[] = {
       // Into the match: a question is up, its answers open and close while the grid is tapped.
       {"duel", [this] { gameSeconds(0.5f); tapAt({540, 1500}); gameSeconds(7); }},
+      // The duel on foot with a question open: the arena, the pads, the joystick, the card.
+      {"runner", [this] { gameSeconds(0.5f); tapAt({540, 1500}); gameSeconds(8.5f); }},
       {"riders",
        [this] {
          gameSeconds(0.3f);
