@@ -246,6 +246,10 @@ void buildRunnerScene(Engine& e) {
   stick.child("JoystickRing").emoji(kRing, 1.3f).order(7);
   Obj knob = stick.child("JoystickKnob").at(0, 0, -0.05f).emoji(kKnob, 0.58f).order(8);
   stick.sphere(0.7f);
+  // What the ring is for, on either side of it.
+  const Color hintInk = Color::rgb(225, 232, 255);
+  stick.child("StickHintLeft").at(-2.0f, 0, 0).text("Drag to\nwalk", 0.27f, hintInk).order(7);
+  stick.child("StickHintRight").at(2.0f, 0, 0).text("or keys\nW A S D", 0.27f, hintInk).order(7);
   stick.add<SoftClick>().source = &audio;
   auto& joystick = stick.add<Joystick>();
   joystick.radius = 0.6f;
