@@ -10,6 +10,7 @@
 #include <string>
 
 #include "arena/arena.h"
+#include "arena/hedge.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigid_body.h"
 #include "puzzle/game_scene.h"
@@ -24,8 +25,6 @@ namespace outwit::content {
 
 namespace {
 
-const Color kSand = Color::rgb(246, 226, 180);
-const Color kHedge = Color::rgb(70, 140, 80);
 const Color kStart = Color::rgb(60, 170, 90);
 const Color kPad = Color::rgb(255, 255, 255);
 const Color kPadEdge = Color::rgb(200, 170, 120);
@@ -40,23 +39,7 @@ constexpr float kLeft = -2.53f, kRight = 2.53f, kBottom = -1.58f, kTop = 3.18f;
 constexpr float kFigureRadius = 0.28f;
 
 // The hedge round the arena (solid, tagged "Wall") and its sand floor.
-void arenaFloor(Obj& root) {
-  root.child("Floor").at(0, (kBottom + kTop) / 2, 0.05f).rect(kRight - kLeft, kTop - kBottom, kSand).order(-3);
-  const float t = 0.22f;
-  struct Side {
-    const char* name;
-    float x, y, w, h;
-  };
-  const Side sides[] = {
-      {"HedgeLeft", kLeft - t / 2, (kBottom + kTop) / 2, t, kTop - kBottom + 2 * t},
-      {"HedgeRight", kRight + t / 2, (kBottom + kTop) / 2, t, kTop - kBottom + 2 * t},
-      {"HedgeBottom", 0, kBottom - t / 2, kRight - kLeft + 2 * t, t},
-      {"HedgeTop", 0, kTop + t / 2, kRight - kLeft + 2 * t, t},
-  };
-  for (const Side& s : sides) {
-    root.child(s.name).at(s.x, s.y, 0).rect(s.w, s.h, kHedge).order(-2).box(s.w, s.h, 2).tag("Wall");
-  }
-}
+void arenaFloor(Obj& root) { hedgedFloor(root, {kLeft, kRight, kBottom, kTop}, 0.22f); }
 
 // The figure the player steers and the joystick under the arena.
 Obj figureAndJoystick(Obj& root, Vec2 start) {

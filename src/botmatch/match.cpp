@@ -115,6 +115,12 @@ void stopAnsweringRefusedPresses(Engine& e) { e.facility<EventSystem>().setRefus
 
 }  // namespace botmatch
 
+void FieldTouch::onPointerDown(const PointerEvent&) {
+  if (!playing || !playing()) return;
+  feedback::playOneShot(source.get(), AudioClips::get("click"), 0.3f);
+  feedback::pulse(engine(), HapticKind::LightImpact);
+}
+
 // --- GameScript ---
 
 void GameScript::onFirstActive() {

@@ -69,6 +69,19 @@ void stopAnsweringRefusedPresses(Engine& e);
 
 }  // namespace botmatch
 
+// A touch on the field beside everything else, while `playing` says the round runs: a soft click
+// and a light pulse, so no touch of a round is met with silence.
+class FieldTouch : public Component {
+ public:
+  std::function<bool()> playing;
+  Ref<AudioSource> source;
+  void onPointerDown(const PointerEvent& e) override;
+};
+
+namespace botmatch {
+
+}  // namespace botmatch
+
 // Fades a source out over `fadeTime` and stops it (volume back) once no finger is down.
 Sequence FadeOutSource(Ref<AudioSource> audioSource, float fadeTime);
 

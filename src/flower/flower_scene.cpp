@@ -14,7 +14,6 @@
 #include "platform/render/effects.h"
 #include "platform/render/render_facility.h"
 #include "platform/store/store.h"
-#include "shared/feedback.h"
 #include "shared/palette.h"
 #include "shared/ui_kit.h"
 
@@ -93,19 +92,6 @@ UIText& text(UiNode parent, const std::string& name, Vec2 anchor, Vec2 size, Vec
   return parent.child(name).at(anchor, size, pos).label(words, textSize, c, bold);
 }
 
-// A tap beside the gusts while the wind blows is heard: a soft click and a light pulse.
-class FieldTap : public Component {
- public:
-  Ref<FlowerWind> wind;
-  Ref<AudioSource> source;
-  void onPointerDown(const PointerEvent&) override {
-    const FlowerWind* w = wind.get();
-    if (!w || !w->running) return;
-    feedback::playOneShot(source.get(), AudioClips::get("click"), 0.3f);
-    feedback::pulse(engine(), HapticKind::LightImpact);
-  }
-};
-
 // The stars earned by the level just won, for the next-level screen's clip events.
 class FlowerStars : public Component {
  public:
@@ -149,8 +135,9 @@ void buildFlowerScene(Engine& e) {
   UiNode canvas = ui::canvas(e, "FlowerCanvas", 10);
   UiNode bg = canvas.child("Background").fill();
   UIImage& bgImg = bg.panel(sky);
-  auto& fieldTap = bg->add<FieldTap>();
-  fieldTap.wind = &play;
+  // A tap beside the gusts while the wind blows is heard.
+  auto& fieldTap = bg->add<FieldTouch>();
+  fieldTap.playing = [w = Ref<FlowerWind>(&play)] { return w.get() && w->running; };
   fieldTap.source = &audio;
 
   // --- Top: the level, the flower's name, the petals left and the wind's progress ---

@@ -16,7 +16,6 @@
 #include "platform/render/render_facility.h"
 #include "platform/store/store.h"
 #include "riders/riders.h"
-#include "shared/feedback.h"
 #include "shared/palette.h"
 #include "shared/ui_kit.h"
 
@@ -73,19 +72,6 @@ UIText& text(UiNode parent, const std::string& name, Vec2 anchor, Vec2 size, Vec
 struct RiderLook {
   UIImage* helmet = nullptr;
   UIImage* vehicle = nullptr;
-};
-
-// Under the race: a touch beside the answers is heard, softly, while the race runs.
-class RaceTouchArea : public Component {
- public:
-  Ref<RiderRace> race;
-  Ref<AudioSource> source;
-  void onPointerDown(const PointerEvent&) override {
-    const RiderRace* r = race.get();
-    if (!r || !r->running) return;
-    feedback::playOneShot(source.get(), AudioClips::get("click"), 0.3f);
-    feedback::pulse(engine(), HapticKind::LightImpact);
-  }
 };
 
 // A rider on a vehicle: the vehicle on a plate of its colour, the rider's helmet above it.
@@ -153,8 +139,9 @@ void buildRidersScene(Engine& e) {
     // Under everything else of the screen.
     UiNode area = canvas.child("RaceTouchArea").fill();
     area.panel(Color::rgb(0, 0, 0, 0));
-    auto& touch = area->add<RaceTouchArea>();
-    touch.race = &race;
+    // A touch beside the answers is heard, softly, while the race runs.
+    auto& touch = area->add<FieldTouch>();
+    touch.playing = [r = Ref<RiderRace>(&race)] { return r.get() && r->running; };
     touch.source = &audio;
   }
   auto& bgAnim = bg.anim();

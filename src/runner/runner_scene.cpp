@@ -16,6 +16,7 @@
 #include <string>
 
 #include "arena/arena.h"
+#include "arena/hedge.h"
 #include "botmatch/match.h"
 #include "botmatch/match_screens.h"
 #include "botmatch/quiz_pictures.h"
@@ -52,8 +53,6 @@ constexpr const char* kCheck = "\xE2\x9C\x85";
 constexpr const char* kCross = "\xE2\x9D\x8C";
 constexpr const char* kHole = "\xE2\x9A\xAB";  // a black disc
 
-const Color kSand = Color::rgb(246, 226, 180);
-const Color kHedge = Color::rgb(70, 140, 80);
 const Color kPadEdge = Color::rgb(200, 170, 120);
 
 // The arena's inner edges and the figures' size.
@@ -80,25 +79,6 @@ AnimationClip haloClip(const std::string& name, float from, float to) {
   AnimationClip c(name);
   c.uniformScale(Curve::smooth({{0, from}, {0.4f, to}}));
   return c;
-}
-
-// The hedge round the arena (solid, "Wall"; a tap on it runs `onTap`) and its sand floor.
-void arenaWalls(Obj& root, const std::function<void()>& onTap) {
-  root.child("Floor").at(0, (kBottom + kTop) / 2, 0.05f).rect(kRight - kLeft, kTop - kBottom, kSand).order(-3);
-  const float t = 0.2f;
-  struct Side {
-    const char* name;
-    float x, y, w, h;
-  };
-  const Side sides[] = {
-      {"HedgeLeft", kLeft - t / 2, (kBottom + kTop) / 2, t, kTop - kBottom + 2 * t},
-      {"HedgeRight", kRight + t / 2, (kBottom + kTop) / 2, t, kTop - kBottom + 2 * t},
-      {"HedgeBottom", 0, kBottom - t / 2, kRight - kLeft + 2 * t, t},
-      {"HedgeTop", 0, kTop + t / 2, kRight - kLeft + 2 * t, t},
-  };
-  for (const Side& s : sides) {
-    root.child(s.name).at(s.x, s.y, 0).rect(s.w, s.h, kHedge).order(-2).box(s.w, s.h, 2).tag("Wall").onTap(onTap);
-  }
 }
 
 // A figure: a body in the arena's plane, its look (a coloured disc and a face) and the halo the
@@ -168,7 +148,7 @@ void buildRunnerScene(Engine& e) {
   const std::function<void()> howTo = [r = Ref<RunnerMatch>(&runner)] {
     if (RunnerMatch* m = r.get()) m->ShowHowTo();
   };
-  arenaWalls(arena, howTo);
+  hedgedFloor(arena, {kLeft, kRight, kBottom, kTop}, 0.2f, howTo);
   // Behind everything, wider than any view of the camera: the floor, and whatever of the
   // interface takes no finger (the card, the bars).
   arena.child("FloorTouch").at(kMatchView.x, kMatchView.y, 0.6f).box(40, 40, 0.1f).onTap(howTo);
