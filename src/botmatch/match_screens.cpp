@@ -67,6 +67,18 @@ AnimationClip spinClip() {
 
 }  // namespace
 
+MatchComponents addMatchComponents(GameObject& controller) {
+  auto& game = controller.add<GameScript>();
+  auto& playerScore = controller.add<GuessScoreScript>();
+  auto& botScore = controller.add<GuessBotScoreScript>();
+  auto& names = controller.add<SelectBotNames>();
+  auto& endBook = controller.add<LevelCompleteEndScreen>();
+  auto& spawner = controller.add<Spawner>();
+  auto& options = controller.add<CheckButtonTexts>();
+  auto& arrow = controller.add<ShowArrowOnce>();
+  return {game, playerScore, botScore, names, endBook, spawner, options, arrow};
+}
+
 Color matchBackground(Store& store) {
   const int bg = store.getInt(kBGSprite);
   return kBackgroundColors[static_cast<std::size_t>(bg >= 0 && bg < kBackgrounds ? bg : 0)];

@@ -37,6 +37,21 @@ extern const std::array<std::string, 9> kFlags;
 // The background of the match this save is at ("BGSprite").
 Color matchBackground(Store& store);
 
+// The match's components on its controller, in the order they run: the timer first (so it ends
+// the match before any answer bar can), the scores, the bot's name, the record, the quiz. A mode
+// adds its own way of answering after them.
+struct MatchComponents {
+  GameScript& game;
+  GuessScoreScript& playerScore;
+  GuessBotScoreScript& botScore;
+  SelectBotNames& names;
+  LevelCompleteEndScreen& endBook;
+  Spawner& spawner;
+  CheckButtonTexts& options;
+  ShowArrowOnce& arrow;
+};
+MatchComponents addMatchComponents(GameObject& controller);
+
 // A scale pulse from `from` over `peak` back to 1 in `length` seconds.
 AnimationClip pulseClip(const std::string& name, float from, float peak, float length);
 

@@ -75,14 +75,7 @@ void buildDuelScene(Engine& e) {
 
   // --- Components, in creation order: the match's timer runs before the answer bars ---
   GameObject& controller = e.createObject("GameScript");
-  auto& game = controller.add<GameScript>();
-  auto& playerScore = controller.add<GuessScoreScript>();
-  auto& botScore = controller.add<GuessBotScoreScript>();
-  auto& names = controller.add<SelectBotNames>();
-  auto& endBook = controller.add<LevelCompleteEndScreen>();
-  auto& spawner = controller.add<Spawner>();
-  auto& options = controller.add<CheckButtonTexts>();
-  auto& arrow = controller.add<ShowArrowOnce>();
+  auto [game, playerScore, botScore, names, endBook, spawner, options, arrow] = botmatch::addMatchComponents(controller);
   auto& loop = controller.add<ActivateObjects>();
   auto& botAnswers = controller.add<DuelBotAnswers>();
   game.RemoveTutorial();

@@ -130,14 +130,7 @@ void buildRunnerScene(Engine& e) {
 
   // --- Components, in creation order ---
   GameObject& controller = e.createObject("GameScript");
-  auto& game = controller.add<GameScript>();
-  auto& playerScore = controller.add<GuessScoreScript>();
-  auto& botScore = controller.add<GuessBotScoreScript>();
-  auto& names = controller.add<SelectBotNames>();
-  auto& endBook = controller.add<LevelCompleteEndScreen>();
-  auto& spawner = controller.add<Spawner>();
-  auto& options = controller.add<CheckButtonTexts>();
-  auto& arrow = controller.add<ShowArrowOnce>();
+  auto [game, playerScore, botScore, names, endBook, spawner, options, arrow] = botmatch::addMatchComponents(controller);
   auto& runner = controller.add<RunnerMatch>();
   game.RemoveTutorial();
 
