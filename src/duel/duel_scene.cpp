@@ -88,7 +88,7 @@ void buildDuelScene(Engine& e) {
   echoImg.tint = {1, 1, 1, 0.12f};
   const botmatch::PlayersBar players = botmatch::playersBar(match);
   const botmatch::TimerBar timer = botmatch::timerBar(match);
-  const botmatch::QuestionCard card = botmatch::questionCard(match, {0, 290}, {760, 640}, 380, 80);
+  const botmatch::QuestionCard card = botmatch::questionCard(match, {0, 270}, {760, 640}, 380, 80);  // clear of the timer bar above
 
   // The hint arrow and the answer buttons.
   UiNode hint = match.child("PickHint").at({0.5f, 0.5f}, {700, 110}, {0, -120}).inactive();
