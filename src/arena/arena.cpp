@@ -68,6 +68,31 @@ void PlayerMove::onCreate() {
   if (!body.get()) body = object().get<RigidBody>();
 }
 
+void PlayerMove::Jump() {
+  if (isJumping || levelInputBlocked() || GameScriptFlags::gameFinished) return;
+  isJumping = true;
+  if (GameObject* l = look.get()) lookScale_ = l->localScale();
+  airTime_ = 0;
+  airFrames_ = 0;
+  feedback::pulse(engine(), HapticKind::LightImpact);
+}
+
+void PlayerMove::onFrame() {
+  if (!jumpKey.empty() && engine().inputState().keyPressed(jumpKey)) Jump();
+  if (!isJumping) return;
+  const float dt = engine().deltaTime();
+  height_ += jumpFallOff.evaluate(airTime_) * jumpMultiplier * dt;
+  airTime_ += dt;
+  ++airFrames_;
+  // From the second frame on, back on the floor ends the hop.
+  if (airFrames_ >= 2 && height_ <= 0) {
+    height_ = 0;
+    isJumping = false;
+  }
+  if (height_ < 0) height_ = 0;
+  if (GameObject* l = look.get()) l->setLocalScale(lookScale_ * (1 + 0.35f * height_));
+}
+
 Vec2 PlayerMove::steering() const {
   const InputState& in = const_cast<PlayerMove*>(this)->engine().inputState();
   Vec2 d{in.axis(horizontalInputName), in.axis(verticalInputName)};

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "botmatch/flags.h"
+#include "platform/anim/clip.h"
 #include "platform/anim/player.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
@@ -38,7 +39,10 @@ class Joystick : public Component {
   Vec2 value_{0, 0};
 };
 
-// Walks its body by the two input axes, the joystick and the keys (W A S D, the arrows).
+// Walks its body by the two input axes, the joystick and the keys (W A S D, the arrows), and
+// hops when `jumpKey` goes down (or Jump() is called): seen from above, the figure rises towards
+// the camera by the fall-off curve (its speed by time in the air, times `jumpMultiplier`) and
+// lands when it is back on the floor. The hop is its look only: the body stays on the floor.
 class PlayerMove : public Component {
  public:
   std::string horizontalInputName = "Horizontal";
@@ -47,10 +51,25 @@ class PlayerMove : public Component {
   Ref<Joystick> joystick;
   Ref<RigidBody> body;
 
+  std::string jumpKey;  // empty: this figure does not hop
+  Curve jumpFallOff = Curve::linear({{0, 3.2f}, {0.6f, -3.2f}});
+  float jumpMultiplier = 1;
+  Ref<GameObject> look;  // what rises (grows a little) during a hop
+  bool isJumping = false;
+  float height() const { return height_; }
+
   // The direction asked for this frame (length up to 1).
   Vec2 steering() const;
+  // Starts a hop unless one is running.
+  void Jump();
   void onCreate() override;
+  void onFrame() override;
   void onPhysicsStep() override;
+
+ private:
+  float height_ = 0, airTime_ = 0;
+  int airFrames_ = 0;
+  Vec3 lookScale_{1, 1, 1};
 };
 
 // A light knock when the figure walks into a wall.

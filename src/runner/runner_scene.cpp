@@ -202,7 +202,6 @@ void buildRunnerScene(Engine& e) {
   // The figures.
   Figure player = figure(arena, "PlayerFigure", {-1, -1}, kBlueDisc, kPlayerFace, "Player");
   Figure bot = figure(arena, "BotFigure", {1, -1}, kRedDisc, kRobot, "Bot");
-  player.root.onTap(howTo);
   bot.root.onTap(howTo);
   Obj you = player.root.child("YouTag").at(0, 0.55f, -0.1f).text("YOU", 0.26f, palette::kWhite).outline(0.12f, kBlue).order(6).inactive();
   bot.root.rigidBody()->setDrag(3);
@@ -231,6 +230,12 @@ void buildRunnerScene(Engine& e) {
   move.joystick = &joystick;
   move.body = player.root.rigidBody();
   move.movementSpeed = runner.walkSpeed;
+  // Space, or a tap on your own figure, hops.
+  move.jumpKey = "space";
+  move.look = player.look;
+  player.root.onTap([m = Ref<PlayerMove>(&move)] {
+    if (PlayerMove* p = m.get()) p->Jump();
+  });
   player.root.add<MovePlayer>();
   auto& confetti = obj(e, "PadConfetti").add<ParticleSystem>(ParticleSystem::Preset::Confetti);
   confetti.settings.burst = 50;
