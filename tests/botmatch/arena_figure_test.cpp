@@ -1,11 +1,13 @@
-// The figure's hop: started by its key once at a time, rising and falling by its curve, over on the
-// first frame after the first that finds it back on the floor.
+// The arena figure: its hop (started by its key once at a time, rising and falling by its curve,
+// over on the first frame after the first that finds it back on the floor) and its x-ray feed.
 #include <gtest/gtest.h>
 
 #include "arena/arena.h"
 #include "platform/core/class_state.h"
 #include "platform/core/engine.h"
 #include "platform/headless/host.h"
+#include "platform/render/material.h"
+#include "platform/render/renderers.h"
 
 using namespace outwit;
 
@@ -72,4 +74,33 @@ TEST_F(PlayerMoveTest, ACurveThatNeverLiftsEndsOnTheSecondFrameAndNoKeyNoHop) {
   move->jumpKey.clear();
   pressKey();
   EXPECT_FALSE(move->isJumping);
+}
+
+// Both spellings of the x-ray feed hand the tracked figure's position to their renderer's
+// material every frame, so the floor around the figure can be shown.
+TEST(ProximityXRayTest, TheMaterialFollowsTheFigure) {
+  class_state::resetAll();
+  Engine engine;
+  HeadlessHost host{engine};
+  GameObject& figure = engine.createObject("Figure");
+  auto feed = [&](GameObject& floor) -> Material& {
+    auto& mr = floor.add<MeshRenderer>(Primitive::Quad, Material::make(Color::rgb(200, 200, 200)));
+    return *mr.material();
+  };
+  GameObject& a = engine.createObject("FloorA");
+  Material& ma = feed(a);
+  a.add<ProximityXRay>().player = &figure;
+  GameObject& b = engine.createObject("FloorB");
+  Material& mb = feed(b);
+  b.add<ProximityXray>().player = &figure;
+  for (const Vec3 at : {Vec3{1, 2, 0}, Vec3{-0.5f, 0.25f, 0.1f}}) {
+    figure.setPosition(at);
+    host.frames(1);
+    for (Material* m : {&ma, &mb}) {
+      EXPECT_FLOAT_EQ(m->getFloat("_PlayerPosition.x", 99), at.x);
+      EXPECT_FLOAT_EQ(m->getFloat("_PlayerPosition.y", 99), at.y);
+      EXPECT_FLOAT_EQ(m->getFloat("_PlayerPosition.z", 99), at.z);
+      EXPECT_FLOAT_EQ(m->getFloat("_PlayerPosition.w", 99), 0);
+    }
+  }
 }
