@@ -362,6 +362,9 @@ void namedFrame(benchmark::State& state, const NamedFrame* frame, Size size) {
   // The share of measured frames whose world was copied from the frame before (a still world).
   state.counters["world-kept"] =
       static_cast<double>(rf.worldReuses()) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  // The share whose world moved but whose opaque card's inside was copied from a frame before.
+  state.counters["card-kept"] = static_cast<double>(rf.interiorReuses()) /
+                                static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // ---------------------------------------------------------------- the summary

@@ -872,9 +872,10 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   card.add<RectTransform>().place({0.5f, 0.5f}, {500, 400});
   auto& cardImage = card.add<UIImage>(Color{1, 1, 1, 1}, 40);
   card.setActive(false);
-  // A picture held at an angle is never part of the base: the label drawn after it is not either.
+  // A picture held at an angle is never part of the base: the label drawn after it over it is
+  // not either.
   GameObject& turned = engine.createObject("Turned", &canvas);
-  turned.add<RectTransform>().place({0.2f, 0.9f}, {120, 120});
+  turned.add<RectTransform>().place({0.5f, 0.2f}, {120, 120});
   turned.add<UIImage>("\xE2\xAD\x90");
   turned.setLocalEuler({0, 0, 15});
   GameObject& label = engine.createObject("Label", &canvas);
@@ -957,10 +958,13 @@ TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
   auto& number = widget("Number", {0.3f, 0.4f}, {200, 120}).add<UIText>("12", 70);
   number.color = Color::rgb(200, 60, 40);
   auto& cat = widget("Cat", {0.6f, 0.45f}, {180, 180}).add<UIImage>("\xF0\x9F\x90\xB1");
-  GameObject& turned = widget("Turned", {0.5f, 0.25f}, {140, 140});
+  GameObject& turned = widget("Turned", {0.5f, 0.12f}, {140, 140});
   turned.setLocalEuler({0, 0, 20});
   turned.add<UIImage>("\xE2\xAD\x90");
   auto& top = widget("Top", {0.5f, 0.1f}, {600, 120}).add<UIText>("over it", 60);
+  // Drawn after the turned picture too, but apart from it: it joins the base all the same.
+  auto& apart = widget("Apart", {0.5f, 0.62f}, {600, 100}).add<UIText>("apart", 50);
+  apart.color = Color::rgb(20, 120, 60);
 
   OffscreenRenderer off(270, 480);
   ASSERT_TRUE(off.ok());
@@ -978,7 +982,15 @@ TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
       {"first frame", [] {}, false},
       {"second still frame", [] {}, false},
       {"third still frame", [] {}, true},
-      {"the text drawn after the turned picture changes", [&] { top.text = "still over it"; }, true},
+      {"the text drawn after the turned picture over it changes", [&] { top.text = "still over it"; }, true},
+      {"the text drawn after the turned picture apart from it changes", [&] { apart.text = "away"; }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      {"the turned picture comes over it", [&] { turned.setLocalPosition({0, 960, 0}); }, false},
+      {"still", [] {}, false},
+      {"still", [] {}, true},
+      {"now it changes with the picture over it", [&] { apart.text = "covered"; }, true},
+      {"the picture goes back", [&] { turned.setLocalPosition({0, 0, 0}); }, false},
       {"the number's words change", [&] { number.text = "13"; }, false},
       {"still", [] {}, false},
       {"still", [] {}, true},
@@ -1006,6 +1018,77 @@ TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
     const uint64_t before = rf.worldReuses();
     ASSERT_TRUE(off.render(engine));
     EXPECT_EQ(rf.worldReuses() - before, s.kept ? 1u : 0u) << s.what;
+    EXPECT_TRUE(bytesOf(off.surface()) == fresh()) << s.what;
+  }
+}
+
+// A world that moves under an opaque card draws anew every frame, but what the card and the still
+// widgets over it paint inside it (a level-complete card's words and pictures) depends on them
+// alone: it is copied from a frame before while they stay the same, the widgets that paint only
+// there are not drawn, and every frame has the pixels a renderer drawing it from scratch gives,
+// with stars turning on the card and words crossing its edge.
+TEST_F(RenderTest, ACardsInsideIsCopiedWhileTheWorldMovesUnderIt) {
+  addCamera({0, 0, -10});
+  GameObject& quad = addQuad("Q", {1, -1, 0}, 3, {0.9f, 0.2f, 0.2f, 1});
+  GameObject& canvas = engine.createObject("Canvas");
+  canvas.add<Canvas>();
+  auto widget = [&](const char* name, Vec2 anchor, Vec2 size) -> GameObject& {
+    GameObject& o = engine.createObject(name, &canvas);
+    o.add<RectTransform>().place(anchor, size);
+    return o;
+  };
+  widget("Dim", {0.5f, 0.5f}, {1080, 1920}).add<UIImage>(Color{0, 0, 0.1f, 0.6f});
+  auto& card = widget("Card", {0.5f, 0.5f}, {860, 1000}).add<UIImage>(Color{1, 1, 1, 1}, 50);
+  auto& heading = widget("Heading", {0.5f, 0.68f}, {700, 140}).add<UIText>("Level done", 80);
+  heading.color = Color::rgb(30, 34, 50);
+  auto& cat = widget("Cat", {0.5f, 0.52f}, {200, 200}).add<UIImage>("\xF0\x9F\x90\xB1");
+  auto& edge = widget("Edge", {0.5f, 0.25f}, {1000, 120}).add<UIText>("over the card's edge", 64);
+  edge.color = Color::rgb(240, 200, 40);
+  GameObject& star = widget("Star", {0.5f, 0.42f}, {150, 150});
+  star.add<UIImage>("\xE2\xAD\x90");
+  auto& praise = widget("Praise", {0.5f, 0.31f}, {700, 100}).add<UIText>("Awesome", 60);
+  praise.color = Color::rgb(30, 34, 50);
+
+  OffscreenRenderer off(270, 480);
+  ASSERT_TRUE(off.ok());
+  RenderFacility& rf = engine.facility<RenderFacility>();
+  auto fresh = [&] {
+    OffscreenRenderer other(270, 480);
+    EXPECT_TRUE(other.render(engine));
+    return bytesOf(other.surface());
+  };
+  float x = 1;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool kept;  // the card's inside is copied this frame
+  } steps[] = {
+      {"first frame", [] {}, false},
+      {"second frame", [] {}, false},
+      {"third frame", [] {}, true},
+      {"the heading changes", [&] { heading.text = "Well played"; }, false},
+      {"moving on", [] {}, false},
+      {"moving on", [] {}, true},
+      {"the words over the edge change", [&] { edge.text = "across the card's edge"; }, false},
+      {"the cat fades", [&] { cat.color.a = 0.6f; }, false},
+      {"the card changes colour", [&] { card.color = Color{1, 0.95f, 0.85f, 1}; }, false},
+      {"moving on", [] {}, false},
+      {"moving on", [] {}, true},
+      {"the praise under the turning star changes", [&] { praise.text = "Superb"; }, false},
+      {"moving on", [] {}, false},
+      {"moving on", [] {}, true},
+  };
+  int frame = 0;
+  for (const Step& s : steps) {
+    s.change();
+    // The world moves every frame, and the star turns on the card.
+    x += 0.05f;
+    quad.setPosition({x, -1, 0});
+    star.setLocalEuler({0, 0, 10.0f + 7.0f * static_cast<float>(frame++)});
+    const uint64_t world = rf.worldReuses(), inside = rf.interiorReuses();
+    ASSERT_TRUE(off.render(engine));
+    EXPECT_EQ(rf.worldReuses(), world) << s.what;
+    EXPECT_EQ(rf.interiorReuses() - inside, s.kept ? 1u : 0u) << s.what;
     EXPECT_TRUE(bytesOf(off.surface()) == fresh()) << s.what;
   }
 }

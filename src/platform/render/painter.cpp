@@ -453,6 +453,22 @@ void blendRun(uint8_t* p, int pixels, SDL_Color c) {
   uint16_t add16[16];
   for (int i = 0; i < 16; ++i) add16[i] = add[i & 3];
   int i = 0;
+#if defined(__SSE2__)
+  // The same arithmetic in 16-bit lanes, eight channels a step: x = dst * inva, then
+  // ((x + 1 + (x >> 8)) >> 8) + add, packed back to bytes (no lane goes past 255).
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(inva));
+  const __m128i plus = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add16));
+  auto half = [&](__m128i d) {
+    const __m128i x = _mm_mullo_epi16(d, inv);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), plus);
+  };
+  for (; i + 4 <= pixels; i += 4) {
+    auto* q = reinterpret_cast<__m128i*>(p + static_cast<std::ptrdiff_t>(i) * 4);
+    const __m128i d = _mm_loadu_si128(q);
+    _mm_storeu_si128(q, _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero))));
+  }
+#endif
   for (; i + 4 <= pixels; i += 4) {
     uint8_t* q = p + static_cast<std::ptrdiff_t>(i) * 4;
     for (int k = 0; k < 16; ++k) q[k] = blendChannel(q[k], inva, add16[k]);

@@ -129,6 +129,12 @@ class RenderResources {
     bool stored = false;
     SDL_Rect viewport{};
     std::vector<uint8_t> pixels;  // the viewport's rows, top to bottom
+    // The inside of an opaque card over a world that moves: its pixels depend on the card and
+    // what is drawn over it alone, and are kept the same way, by a signature of those.
+    uint64_t interiorSignature = 0, lastInteriorSignature = 0;
+    bool interiorStored = false;
+    SDL_Rect interior{};
+    std::vector<uint8_t> interiorPixels;
   };
   WorldPicture& worldPicture() { return world_; }
   // Grows by one whenever a texture of this renderer is destroyed: a signature that names

@@ -499,8 +499,8 @@ uint64_t RenderFacility::worldSignature(const std::vector<Camera*>& cams,
   return sig.h;
 }
 
-void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels,
-                              bool world) {
+void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::function<void(bool)>& drawPanels,
+                              bool world, const Interior& interior) {
   // What every camera draws this frame, collected before anything of it is drawn.
   const std::vector<Camera*> cams = world ? camerasInOrder() : std::vector<Camera*>{};
   std::vector<std::unique_ptr<ScenePass>> passes;
@@ -514,17 +514,17 @@ void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::f
     }
   }
   if (!passes.empty()) lastItems_ = passes.back()->itemCount();
-  auto paint = [&] {
+  auto paint = [&](bool skipInterior) {
     if (world && cams.empty()) p.fillRect({0, 0, kScreenWidth, kScreenHeight}, {0, 0, 0, 1});
     for (std::size_t i = 0; i < cams.size(); ++i) drawCamera(*cams[i], *passes[i], p);
-    if (drawPanels) drawPanels();
+    if (drawPanels) drawPanels(skipInterior);
   };
 
   SDL_Surface* target = p.resources().softwareTarget();
   SDL_Rect area{};
   const SDL_Rect bounds = target ? SDL_Rect{0, 0, target->w, target->h} : SDL_Rect{};
   if (!reusesWorld_ || !target || !SDL_IntersectRect(&p.viewport(), &bounds, &area)) {
-    paint();
+    paint(false);
     return;
   }
   // A still base (a level at rest, the level under a panel) draws what it drew the frame before:
@@ -555,7 +555,35 @@ void RenderFacility::drawBase(Painter& p, uint64_t panelsSignature, const std::f
     ++worldReuses_;
     return;
   }
-  paint();
+  // A base that changes (the world moving under a card) may still copy the card's inside back.
+  const SDL_Rect& in = interior.px;
+  const bool inside = interior.valid && in.x >= area.x && in.y >= area.y && in.x + in.w <= area.x + area.w &&
+                      in.y + in.h <= area.y + area.h;
+  const std::size_t inRow = inside ? static_cast<std::size_t>(in.w) * target->format->BytesPerPixel : 0;
+  auto interiorRows = [&](bool toTarget) {
+    SDL_RenderFlush(p.renderer());
+    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(in.y) * target->pitch +
+                static_cast<std::ptrdiff_t>(in.x) * target->format->BytesPerPixel;
+    uint8_t* kept = pic.interiorPixels.data();
+    for (int y = 0; y < in.h; ++y, row += target->pitch, kept += inRow) {
+      if (toTarget) std::memcpy(row, kept, inRow);
+      else std::memcpy(kept, row, inRow);
+    }
+  };
+  const bool copyInterior = inside && pic.interiorStored && pic.interiorSignature == interior.signature &&
+                            SDL_RectEquals(&pic.interior, &in) == SDL_TRUE;
+  paint(copyInterior);
+  if (copyInterior) {
+    interiorRows(true);
+    ++interiorReuses_;
+  } else if (inside && pic.lastInteriorSignature == interior.signature) {
+    pic.interiorPixels.resize(inRow * static_cast<std::size_t>(in.h));
+    interiorRows(false);
+    pic.interiorSignature = interior.signature;
+    pic.interior = in;
+    pic.interiorStored = true;
+  }
+  pic.lastInteriorSignature = inside ? interior.signature : 0;
   if (pic.lastSignature == sig.h) {
     pic.pixels.resize(rowBytes * static_cast<std::size_t>(area.h));
     rows(false);
@@ -616,6 +644,41 @@ void RenderFacility::drawFrame(SDL_Renderer* r, SDL_Rect viewport) {
   draw(r, viewport);
 }
 
+RenderFacility::Interior RenderFacility::interiorOf(const Painter& p, const EventSystem::Look& look, std::size_t still,
+                                                   const std::vector<std::size_t>& base,
+                                                   const std::vector<uint64_t>& entrySignatures) const {
+  Interior in;
+  // A card worth keeping covers an eighth of the screen or more.
+  const auto card = EventSystem::largestOpaque(look, look.first, still, kScreenWidth * kScreenHeight / 8);
+  if (!card) return in;
+  // The card's pixels a pixel inside its opaque part, so no rounding of its edge reaches them.
+  SDL_Rect px = p.toPixels(card->second);
+  px = {px.x + 1, px.y + 1, px.w - 2, px.h - 2};
+  if (!SDL_IntersectRect(&px, &p.viewport(), &in.px)) return in;
+  Signature sig;
+  sig.bytes(&in.px, sizeof in.px);
+  sig.bytes(&p.viewport(), sizeof(SDL_Rect));
+  sig.word(p.resources().textureGeneration());
+  in.skipped.assign(look.entries.size(), false);
+  for (std::size_t i : base) {
+    if (i < card->first) continue;
+    sig.word(static_cast<uint64_t>(i));
+    sig.word(entrySignatures[i]);
+    if (i == card->first) continue;
+    // A widget that paints only inside the card's kept pixels need not be drawn when they are
+    // copied back.
+    const std::optional<Rect> b = EventSystem::paintedBounds(look, i, p);
+    if (!b) continue;
+    const SDL_FPoint tl = p.toPixels(Vec2{b->x, b->y + b->h}), br = p.toPixels(Vec2{b->x + b->w, b->y});
+    in.skipped[i] = std::floor(tl.x) >= static_cast<float>(in.px.x) && std::floor(tl.y) >= static_cast<float>(in.px.y) &&
+                    std::ceil(br.x) <= static_cast<float>(in.px.x + in.px.w) &&
+                    std::ceil(br.y) <= static_cast<float>(in.px.y + in.px.h);
+  }
+  in.signature = sig.h;
+  in.valid = true;
+  return in;
+}
+
 void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   if (!r) return;
   Painter p(r, viewport);
@@ -627,27 +690,67 @@ void RenderFacility::draw(SDL_Renderer* r, SDL_Rect viewport) {
   // the same; the rest of the canvases draws over it.
   if (EventSystem* ui = engine_.findFacility<EventSystem>()) {
     const EventSystem::Look look = ui->look();
+    const std::size_t n = look.entries.size();
     std::size_t still = look.first;
     Signature panels;
-    for (; still < look.entries.size(); ++still) {
+    std::vector<uint64_t> entrySignatures(n, 0);
+    for (; still < n; ++still) {
       const std::optional<uint64_t> s = EventSystem::stillSignature(look, still);
       if (!s) break;
       panels.word(*s);
+      entrySignatures[still] = *s;
     }
+    // The base is those still widgets and any still widget after them that shares no pixel with
+    // the widgets that change before it (the words under a card's turning stars): drawn with the
+    // base, earlier than its turn, it gives the same pixels.
+    std::vector<std::size_t> base;
+    for (std::size_t i = look.first; i < still; ++i) base.push_back(i);
+    std::vector<bool> inBase(n, false);
+    std::vector<Rect> changing;  // what the widgets drawn after the base may paint
+    for (std::size_t j = still; j < n; ++j) {
+      const std::optional<Rect> bounds = EventSystem::paintedBounds(look, j, p);
+      if (!bounds) break;  // a graphic of the game's own may paint anywhere
+      const std::optional<uint64_t> s = EventSystem::stillSignature(look, j);
+      const bool apart = std::none_of(changing.begin(), changing.end(), [&](const Rect& c) {
+        return c.x < bounds->x + bounds->w && bounds->x < c.x + c.w && c.y < bounds->y + bounds->h &&
+               bounds->y < c.y + c.h;
+      });
+      if (s && apart) {
+        base.push_back(j);
+        inBase[j] = true;
+        panels.word(static_cast<uint64_t>(j));
+        panels.word(*s);
+        entrySignatures[j] = *s;
+      } else {
+        changing.push_back(*bounds);
+      }
+    }
+    Interior interior;
+    auto drawPanels = [&](bool skipInterior) {
+      for (std::size_t i : base) {
+        if (!skipInterior || !interior.skipped[i]) ui->drawEntries(p, look, i, i + 1);
+      }
+    };
+    auto drawRest = [&] {
+      for (std::size_t i = still; i < n; ++i) {
+        if (!inBase[i]) ui->drawEntries(p, look, i, i + 1);
+      }
+    };
     if (look.worldShows) {
-      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); }, true);
-      ui->drawEntries(p, look, still, look.entries.size());
-    } else if (still > look.first + 1) {
+      interior = interiorOf(p, look, still, base, entrySignatures);
+      drawBase(p, panels.h, drawPanels, true, interior);
+      drawRest();
+    } else if (base.size() > 1) {
       // A panel covering the whole screen (level select's backdrop) hides the world: the base is
       // that panel and the still widgets over it, a page of buttons and numbers kept as one picture.
-      drawBase(p, panels.h, [&] { ui->drawEntries(p, look, look.first, still); }, false);
-      ui->drawEntries(p, look, still, look.entries.size());
+      drawBase(p, panels.h, drawPanels, false, interior);
+      drawRest();
     } else {
       // The covering panel alone is one opaque fill, cheaper than copying a picture.
-      ui->drawEntries(p, look, look.first, look.entries.size());
+      ui->drawEntries(p, look, look.first, n);
     }
   } else {
-    drawBase(p, 0, nullptr, true);
+    drawBase(p, 0, nullptr, true, Interior{});
   }
   // Overlays may add or remove overlays while painting: walk a copy.
   std::vector<Overlay> overlays = overlays_;

@@ -20,6 +20,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/painter.h"
+#include "platform/ui/event_system.h"
 
 namespace outwit {
 
@@ -151,6 +152,10 @@ class RenderFacility : public Facility {
   // cameras and those widgets would paint hashes the same) is copied back, the same pixels at the
   // cost of one copy.
   uint64_t worldReuses() const { return worldReuses_; }
+  // Frames whose world moved under an opaque card and drew anew, but whose card's inside (what
+  // the card and the still widgets over it paint there: a level-complete card's words and
+  // pictures) was copied from a frame before, as the whole base is.
+  uint64_t interiorReuses() const { return interiorReuses_; }
   // Turns that reuse off (and on again); on by default.
   void setReusesWorld(bool on) { reusesWorld_ = on; }
   // Items (polygons) drawn by the last camera pass of the last frame.
@@ -167,8 +172,23 @@ class RenderFacility : public Facility {
   // The base of a frame: the world (unless `world` is off: a panel covering the whole screen
   // hides it) and the still widgets `drawPanels` draws over it, whose look hashes to
   // `panelsSignature`; or their picture from the frame before.
-  void drawBase(Painter& p, uint64_t panelsSignature, const std::function<void()>& drawPanels, bool world);
+  // The inside of the largest opaque card among the still widgets (`px`, pixels of the target):
+  // what the card and the still widgets over it paint there, hashed into `signature`, depends on
+  // nothing else. `skipped` marks the widgets that paint nowhere else.
+  struct Interior {
+    bool valid = false;
+    SDL_Rect px{};
+    uint64_t signature = 0;
+    std::vector<bool> skipped;  // by entry index
+  };
+  // `drawPanels(true)` leaves out the widgets an interior copied back covers.
+  void drawBase(Painter& p, uint64_t panelsSignature, const std::function<void(bool)>& drawPanels, bool world,
+                const Interior& interior);
   void drawCamera(Camera& cam, ScenePass& pass, Painter& p);
+  // The interior of a look whose base widgets are `base` (in drawing order; those before `still`
+  // are the entries drawn first), with their still signatures.
+  Interior interiorOf(const Painter& p, const EventSystem::Look& look, std::size_t still,
+                      const std::vector<std::size_t>& base, const std::vector<uint64_t>& entrySignatures) const;
   uint64_t worldSignature(const std::vector<Camera*>& cams, const std::vector<std::unique_ptr<ScenePass>>& passes,
                           const Painter& p) const;
   // Live cameras by depth, the order they are drawn in.
@@ -186,6 +206,7 @@ class RenderFacility : public Facility {
   uint64_t framesDrawn_ = 0;
   std::size_t lastItems_ = 0;
   uint64_t worldReuses_ = 0;
+  uint64_t interiorReuses_ = 0;
   bool reusesWorld_ = true;
 };
 

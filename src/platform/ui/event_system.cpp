@@ -1,5 +1,6 @@
 #include "platform/ui/event_system.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
@@ -378,6 +379,46 @@ void EventSystem::drawEntries(Painter& p, const Look& look, std::size_t from, st
     }
     e.graphic->draw(p, e.rect, e.alpha, e.scale);
   }
+}
+
+std::optional<std::pair<std::size_t, Rect>> EventSystem::largestOpaque(const Look& look, std::size_t from,
+                                                                       std::size_t to, float minArea) {
+  std::optional<std::pair<std::size_t, Rect>> best;
+  for (std::size_t j = from; j < std::min(to, look.entries.size()); ++j) {
+    const Entry& e = look.entries[j];
+    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+    if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f || img->object().localEuler().z != 0) continue;
+    Rect cross[2];
+    const int n = img->opaqueCross(e.rect, e.alpha, cross);
+    for (int k = 0; k < n; ++k) {
+      const Rect c{cross[k].x + 2, cross[k].y + 2, cross[k].w - 4, cross[k].h - 4};
+      if (c.w > 0 && c.h > 0 && c.w * c.h >= minArea && (!best || c.w * c.h > best->second.w * best->second.h)) {
+        best = std::make_pair(j, c);
+      }
+    }
+  }
+  return best;
+}
+
+std::optional<Rect> EventSystem::paintedBounds(const Look& look, std::size_t i, const Painter& p) {
+  if (i >= look.entries.size()) return std::nullopt;
+  const Entry& e = look.entries[i];
+  const std::type_info& type = typeid(*e.graphic);
+  Rect r = e.rect;
+  if (type == typeid(UIText)) {
+    r = static_cast<const UIText&>(*e.graphic).paintedBounds(p, e.rect, e.scale);
+  } else if (type != typeid(UIImage)) {
+    return std::nullopt;
+  } else if (const auto& img = static_cast<const UIImage&>(*e.graphic); !img.sprite.empty() &&
+                                                                          img.object().localEuler().z != 0) {
+    // A turned picture stays inside the circle round its rectangle's corners.
+    const float d = std::hypot(r.w, r.h);
+    const Vec2 c = r.center();
+    r = {c.x - d * 0.5f, c.y - d * 0.5f, d, d};
+  }
+  // Rounding to pixels reaches a pixel past the rectangle at most.
+  const float mx = 2.0f / std::max(p.scaleX(), 1e-3f), my = 2.0f / std::max(p.scaleY(), 1e-3f);
+  return Rect{r.x - mx, r.y - my, r.w + 2 * mx, r.h + 2 * my};
 }
 
 std::optional<uint64_t> EventSystem::stillSignature(const Look& look, std::size_t i) {

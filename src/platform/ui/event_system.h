@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -84,6 +85,14 @@ class EventSystem : public Facility {
   // picture not turned), which draws the same pixels whenever the hash is the same; nothing for
   // any other entry (a turned picture, a graphic of the game's own).
   static std::optional<uint64_t> stillSignature(const Look& look, std::size_t i);
+  // The entry of [from, to) that surely paints the largest rectangle opaque (a card), and that
+  // rectangle (its rounded corners left out, a little narrowed so rounding to pixels stays
+  // inside what it paints); nothing when none paints at least `minArea`.
+  static std::optional<std::pair<std::size_t, Rect>> largestOpaque(const Look& look, std::size_t from,
+                                                                   std::size_t to, float minArea);
+  // A rectangle holding every pixel entry i paints when it is an engine widget drawn by `p`;
+  // nothing for a graphic of the game's own.
+  static std::optional<Rect> paintedBounds(const Look& look, std::size_t i, const Painter& p);
 
   void pointerEvents() override;
   void sceneUnloading() override {

@@ -246,14 +246,9 @@ float UIText::drawnSize(const Painter& p, const Rect& r) const {
   return f.result;
 }
 
-void UIText::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
-  if (text.empty()) return;
-  Color c = drawColor(alpha);
-  if (c.a <= 0) return;
-  float k = std::abs(scale.y);
-  if (k <= 0) return;
+TextStyle UIText::drawnStyle(const Painter& p, const Rect& r, Vec2 scale) const {
+  const float k = std::abs(scale.y);
   TextStyle s = style;
-  s.color = c;
   if (minSize > 0) {
     // Fitted at the widget's own size: the rectangle without its scale.
     const Rect unscaled{r.x, r.y, r.w / std::max(std::abs(scale.x), 1e-6f), r.h / k};
@@ -262,6 +257,31 @@ void UIText::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
   s.size *= k;
   s.outlineWidth *= k;
   s.shadowOffset *= k;
+  return s;
+}
+
+Rect UIText::paintedBounds(const Painter& p, const Rect& r, Vec2 scale) const {
+  if (text.empty() || std::abs(scale.y) <= 0) return r;
+  const TextStyle s = drawnStyle(p, r, scale);
+  const Vec2 block = p.measureText(text, s, s.wrap ? r.w : 0);
+  // The block is aligned in the box as textBox aligns it; lines may run past it either way.
+  const float kx = s.halign == HAlign::Left ? 0.0f : (s.halign == HAlign::Center ? 0.5f : 1.0f);
+  const float ky = s.valign == VAlign::Top ? 0.0f : (s.valign == VAlign::Middle ? 0.5f : 1.0f);
+  const float x0 = std::min(r.x, r.x + (r.w - block.x) * kx);
+  const float y0 = std::min(r.y, r.y + (r.h - block.y) * (1.0f - ky));
+  const float x1 = std::max(r.x + r.w, x0 + block.x), y1 = std::max(r.y + r.h, y0 + block.y);
+  const float pad = s.outlineWidth + std::max(std::abs(s.shadowOffset.x), std::abs(s.shadowOffset.y)) + s.size * 0.25f;
+  return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
+}
+
+void UIText::draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const {
+  if (text.empty()) return;
+  Color c = drawColor(alpha);
+  if (c.a <= 0) return;
+  float k = std::abs(scale.y);
+  if (k <= 0) return;
+  TextStyle s = drawnStyle(p, r, scale);
+  s.color = c;
   float a = std::clamp(alpha, 0.0f, 1.0f) * std::clamp(color.a * tint.a, 0.0f, 1.0f);
   s.outlineColor.a *= a;
   s.shadowColor.a *= a;

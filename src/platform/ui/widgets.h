@@ -156,8 +156,13 @@ class UIText : public Graphic {
   float drawnSize(const Painter& p, const Rect& r) const;
 
   void draw(Painter& p, const Rect& r, float alpha, Vec2 scale) const override;
+  // A rectangle holding every pixel draw() paints for `r` and `scale`: the box, or the lines
+  // where they run past it, with the outline and the shadow.
+  Rect paintedBounds(const Painter& p, const Rect& r, Vec2 scale) const;
 
  private:
+  // The style draw() lays the text out with (size, outline and shadow scaled), colour aside.
+  TextStyle drawnStyle(const Painter& p, const Rect& r, Vec2 scale) const;
   struct Fit {
     std::string text;
     float size = 0, minSize = 0, w = -1, h = -1, pixels = 0;
