@@ -1146,6 +1146,64 @@ TEST_F(RenderTest, CopiesAtTheirOwnSizeBlendExactlyAsSdlDoes) {
   SDL_FreeSurface(s);
 }
 
+// A textured triangle batch (a picture's shadow on the ground) drawn again over the pixels it was
+// drawn over before is given the pixels it made then, and every time exactly SDL's own: drawn
+// again, over changed pixels, moved, in another colour, in another clip.
+TEST_F(RenderTest, ATexturedBatchOverTheSamePixelsGivesThePixelsItMadeBefore) {
+  const SDL_Point size{300, 400};
+  OffscreenRenderer direct(size.x, size.y);
+  ASSERT_TRUE(direct.ok());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+  ASSERT_NE(sdl, nullptr);
+  RenderResources& res = RenderResources::of(direct.renderer());
+  float dx = 0;
+  SDL_Color tint{0, 0, 13, 90};
+  const SDL_Rect* clip = nullptr;
+  const SDL_Rect smaller{40, 60, 150, 200};
+  auto paint = [&](SDL_Renderer* r, bool background) {
+    Painter p(r, letterbox(size.x, size.y));
+    if (background) stripes(p);
+    SDL_RenderSetClipRect(r, clip);
+    SDL_Texture* t = RenderResources::of(r).emoji("\xF0\x9F\x90\x84", 96).tex;
+    ASSERT_NE(t, nullptr);
+    // A picture laid on the ground: a slanted quad, two triangles.
+    const SDL_FPoint q[4] = {{30.4f + dx, 250.2f}, {230.7f + dx, 262.9f}, {190.1f + dx, 150.6f}, {70.3f + dx, 140.8f}};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<SDL_Vertex> v;
+    for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({q[k], tint, uv[k]});
+    p.trianglesPx(v.data(), static_cast<int>(v.size()), t);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderFlush(r);
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool background;  // the stripes are painted anew under it first
+    bool kept;
+  } steps[] = {
+      {"first", [] {}, true, false},
+      {"again over the same pixels", [] {}, true, true},
+      {"over its own shadow", [] {}, false, false},
+      {"over the stripes again", [] {}, true, true},
+      {"moved", [&] { dx = 3.5f; }, true, false},
+      {"another colour", [&] { tint.a = 140; }, true, false},
+      {"in a smaller clip", [&] { clip = &smaller; }, true, false},
+      {"again in that clip", [] {}, true, true},
+  };
+  for (const Step& st : steps) {
+    st.change();
+    const uint64_t before = res.triangleResultHits();
+    paint(direct.renderer(), st.background);
+    paint(sdl, st.background);
+    EXPECT_EQ(res.triangleResultHits() - before, st.kept ? 1u : 0u) << st.what;
+    EXPECT_TRUE(bytesOf(direct.surface()) == bytesOf(s)) << st.what;
+  }
+  RenderResources::release(sdl);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(s);
+}
+
 // A big floor running from far ahead to behind the camera (the ground a sliding picture carries
 // under the viewer) is drawn wherever it shows, to the screen's corners, although its nearest
 // points, cut at the near plane, land tens of thousands of pixels off the screen.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include "platform/core/log.h"
@@ -285,6 +286,33 @@ bool RenderResources::turning(SDL_Texture* t, float degrees) {
   }
   tr.now.push_back(degrees);
   return !tr.before.empty() && std::find(tr.before.begin(), tr.before.end(), degrees) == tr.before.end();
+}
+
+const RenderResources::TriangleResult* RenderResources::triangleResult(uint64_t key, const SDL_Rect& box) {
+  for (TriangleResult& r : triangleResults_) {
+    if (r.key == key && SDL_RectEquals(&r.box, &box) == SDL_TRUE) {
+      r.lastUsed = frame_;
+      ++triangleHits_;
+      return &r;
+    }
+  }
+  return nullptr;
+}
+
+void RenderResources::keepTriangleResult(uint64_t key, const SDL_Rect& box, std::vector<uint8_t> pixels) {
+  // A few batches a frame are worth keeping (the shadows of a scene's pictures), within a budget
+  // of bytes; the ones used longest ago go first.
+  constexpr std::size_t kKept = 24, kBudgetBytes = std::size_t{24} << 20;
+  if (pixels.size() > kBudgetBytes / 4) return;
+  std::size_t bytes = pixels.size();
+  for (const TriangleResult& r : triangleResults_) bytes += r.pixels.size();
+  while (!triangleResults_.empty() && (triangleResults_.size() >= kKept || bytes > kBudgetBytes)) {
+    auto oldest = std::min_element(triangleResults_.begin(), triangleResults_.end(),
+                                   [](const TriangleResult& a, const TriangleResult& b) { return a.lastUsed < b.lastUsed; });
+    bytes -= oldest->pixels.size();
+    triangleResults_.erase(oldest);
+  }
+  triangleResults_.push_back(TriangleResult{key, box, std::move(pixels), frame_});
 }
 
 void RenderResources::beginFrame(const void* clock, uint64_t frame) {
@@ -838,6 +866,78 @@ bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
   return true;
 }
 
+namespace {
+// A 64-bit hash of bytes, eight at a step.
+struct ByteHash {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  void word(uint64_t v) {
+    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 29;
+  }
+  void bytes(const void* data, std::size_t n) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (; n >= 8; n -= 8, b += 8) {
+      uint64_t v;
+      std::memcpy(&v, b, 8);
+      word(v);
+    }
+    uint64_t tail = n;
+    for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
+    word(tail);
+  }
+};
+}  // namespace
+
+void Painter::texturedOnTarget(const SDL_Vertex* v, int n, SDL_Texture* tex) {
+  SDL_Surface* s = res_->softwareTarget();
+  SDL_Rect clipPx;
+  if (n < 3 || !directArea(clipPx)) return;
+  // Every pixel the batch may touch: its corners' bounds, a pixel wider all round, in the clip.
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int i = 1; i < n; ++i) {
+    minX = std::min(minX, v[i].position.x);
+    maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y);
+    maxY = std::max(maxY, v[i].position.y);
+  }
+  if (!std::isfinite(minX + maxX + minY + maxY)) {
+    SDL_RenderGeometry(r_, tex, v, n, nullptr, 0);
+    return;
+  }
+  auto bound = [](float f, int lo, int hi) { return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi))); };
+  const int x0 = bound(std::floor(minX) - 1, clipPx.x, clipPx.x + clipPx.w);
+  const int x1 = bound(std::ceil(maxX) + 2, clipPx.x, clipPx.x + clipPx.w);
+  const int y0 = bound(std::floor(minY) - 1, clipPx.y, clipPx.y + clipPx.h);
+  const int y1 = bound(std::ceil(maxY) + 2, clipPx.y, clipPx.y + clipPx.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+  const std::size_t rowBytes = static_cast<std::size_t>(box.w) * 4;
+  auto row = [&](int y) {
+    return static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(box.y + y) * s->pitch +
+           static_cast<std::ptrdiff_t>(box.x) * 4;
+  };
+  ByteHash key;
+  key.bytes(v, static_cast<std::size_t>(n) * sizeof(SDL_Vertex));
+  key.word(reinterpret_cast<uintptr_t>(tex));
+  key.word(res_->textureGeneration());
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_ScaleMode scale = SDL_ScaleModeNearest;
+  SDL_GetTextureBlendMode(tex, &blend);
+  SDL_GetTextureScaleMode(tex, &scale);
+  key.word(static_cast<uint64_t>(blend) << 8 | static_cast<uint64_t>(scale));
+  key.bytes(&clipPx, sizeof clipPx);
+  for (int y = 0; y < box.h; ++y) key.bytes(row(y), rowBytes);
+  if (const RenderResources::TriangleResult* kept = res_->triangleResult(key.h, box)) {
+    for (int y = 0; y < box.h; ++y) std::memcpy(row(y), kept->pixels.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    return;
+  }
+  SDL_RenderGeometry(r_, tex, v, n, nullptr, 0);
+  SDL_RenderFlush(r_);
+  std::vector<uint8_t> after(rowBytes * static_cast<std::size_t>(box.h));
+  for (int y = 0; y < box.h; ++y) std::memcpy(after.data() + static_cast<std::size_t>(y) * rowBytes, row(y), rowBytes);
+  res_->keepTriangleResult(key.h, box, std::move(after));
+}
+
 void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
   if (n < 3) return;
   if (!tex && blendsDirectly()) {
@@ -875,7 +975,11 @@ void Painter::trianglesPx(const SDL_Vertex* v, int n, SDL_Texture* tex) {
   if (tex) {
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(r_, tex, v, n - n % 3, nullptr, 0);
+    if (!blendsDirectly()) {
+      SDL_RenderGeometry(r_, tex, v, n - n % 3, nullptr, 0);
+      return;
+    }
+    texturedOnTarget(v, n - n % 3, tex);
     return;
   }
   // Opaque shapes skip blending: much cheaper for the software renderer.

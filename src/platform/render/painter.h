@@ -142,6 +142,20 @@ class RenderResources {
   // old one.
   uint64_t textureGeneration() const { return texturesDestroyed_; }
 
+  // What a textured triangle batch (a picture's shadow on the ground) made of the pixels under it,
+  // by a key of everything that decides them (the batch, its texture, the clip and those pixels
+  // before): SDL's textured triangles cost tens of nanoseconds a pixel, and a batch drawn again
+  // over the same pixels gives the same ones. Null when not kept; the few used last are kept.
+  struct TriangleResult {
+    uint64_t key = 0;
+    SDL_Rect box{};
+    std::vector<uint8_t> pixels;  // the box's rows after the batch
+    uint64_t lastUsed = 0;
+  };
+  const TriangleResult* triangleResult(uint64_t key, const SDL_Rect& box);
+  void keepTriangleResult(uint64_t key, const SDL_Rect& box, std::vector<uint8_t> pixels);
+  uint64_t triangleResultHits() const { return triangleHits_; }
+
   // The pixels of a texture this renderer made (ARGB8888, the same as the texture's own), kept
   // on a software renderer so the painter can blend them itself; null elsewhere.
   const SDL_Surface* pixelsOf(SDL_Texture* t) const {
@@ -193,6 +207,8 @@ class RenderResources {
   void destroyTexture(SDL_Texture* t);
 
   std::map<SDL_Texture*, SDL_Surface*> pixels_;
+  std::vector<TriangleResult> triangleResults_;
+  uint64_t triangleHits_ = 0;
   WorldPicture world_;
   uint64_t texturesDestroyed_ = 0;
   const void* clock_ = nullptr;
@@ -278,6 +294,9 @@ class Painter {
   // A tinted copy of `t` at its own size onto `px`, blended by the painter itself on a software
   // target (SDL's tinted blit goes pixel by pixel the slow way). False when it is SDL's to draw.
   bool blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c);
+  // A textured triangle batch on a software target the painter can write: drawn by SDL, or, over
+  // the same pixels as a time before, given the pixels it made then.
+  void texturedOnTarget(const SDL_Vertex* v, int n, SDL_Texture* tex);
   // True when a pixel rectangle lies wholly inside the renderer's clip.
   bool inside(const SDL_Rect& px) const;
   // A rounded rectangle (minus a rounded hole) filled row by row.
