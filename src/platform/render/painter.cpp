@@ -756,6 +756,8 @@ void blendTintedRow(const uint32_t* src, uint32_t* dst, int pixels, SDL_Color c)
   for (int i = 0; i < pixels; ++i) {
     const uint32_t sp = src[i];
     uint32_t sa = div255((sp >> 24) * c.a);
+    // No alpha left: dst * 255 / 255 is dst again, byte for byte (most of a text's pixels).
+    if (sa == 0) continue;
     uint32_t sr = div255(((sp >> 16) & 0xFF) * c.r);
     uint32_t sg = div255(((sp >> 8) & 0xFF) * c.g);
     uint32_t sb = div255((sp & 0xFF) * c.b);
