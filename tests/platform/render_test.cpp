@@ -509,6 +509,13 @@ std::vector<uint8_t> bytesOf(SDL_Surface* s) {
   return {p, p + static_cast<std::ptrdiff_t>(s->pitch) * s->h};
 }
 
+// The frame a renderer with no history (nothing kept, nothing to copy) draws of the scene now.
+std::vector<uint8_t> drawnFromScratch(Engine& engine) {
+  OffscreenRenderer other(270, 480);
+  EXPECT_TRUE(other.render(engine));
+  return bytesOf(other.surface());
+}
+
 // Bands of colour over black, so blends and copies have something different under every part
 // of them.
 void stripes(Painter& p) {
@@ -885,11 +892,7 @@ TEST_F(RenderTest, AStillWorldIsCopiedFromTheFrameBefore) {
   OffscreenRenderer off(270, 480);
   ASSERT_TRUE(off.ok());
   RenderFacility& rf = engine.facility<RenderFacility>();
-  auto fresh = [&] {
-    OffscreenRenderer other(270, 480);
-    EXPECT_TRUE(other.render(engine));
-    return bytesOf(other.surface());
-  };
+  auto fresh = [&] { return drawnFromScratch(engine); };
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -969,11 +972,7 @@ TEST_F(RenderTest, StillTextsAndPicturesAreKeptWithTheBase) {
   OffscreenRenderer off(270, 480);
   ASSERT_TRUE(off.ok());
   RenderFacility& rf = engine.facility<RenderFacility>();
-  auto fresh = [&] {
-    OffscreenRenderer other(270, 480);
-    EXPECT_TRUE(other.render(engine));
-    return bytesOf(other.surface());
-  };
+  auto fresh = [&] { return drawnFromScratch(engine); };
   struct Step {
     const char* what;
     std::function<void()> change;
@@ -1052,11 +1051,7 @@ TEST_F(RenderTest, ACardsInsideIsCopiedWhileTheWorldMovesUnderIt) {
   OffscreenRenderer off(270, 480);
   ASSERT_TRUE(off.ok());
   RenderFacility& rf = engine.facility<RenderFacility>();
-  auto fresh = [&] {
-    OffscreenRenderer other(270, 480);
-    EXPECT_TRUE(other.render(engine));
-    return bytesOf(other.surface());
-  };
+  auto fresh = [&] { return drawnFromScratch(engine); };
   float x = 1;
   struct Step {
     const char* what;

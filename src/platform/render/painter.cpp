@@ -13,6 +13,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "platform/core/hash.h"
 #include "platform/core/log.h"
 #include "platform/render/sdl_init.h"
 
@@ -868,28 +869,6 @@ bool Painter::blendTinted(SDL_Texture* t, const SDL_Rect& px, SDL_Color c) {
   return true;
 }
 
-namespace {
-// A 64-bit hash of bytes, eight at a step.
-struct ByteHash {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  void word(uint64_t v) {
-    h = (h ^ v) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 29;
-  }
-  void bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const uint8_t*>(data);
-    for (; n >= 8; n -= 8, b += 8) {
-      uint64_t v;
-      std::memcpy(&v, b, 8);
-      word(v);
-    }
-    uint64_t tail = n;
-    for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
-    word(tail);
-  }
-};
-}  // namespace
-
 void Painter::texturedOnTarget(const SDL_Vertex* v, int n, SDL_Texture* tex) {
   SDL_Surface* s = res_->softwareTarget();
   SDL_Rect clipPx;
@@ -918,7 +897,7 @@ void Painter::texturedOnTarget(const SDL_Vertex* v, int n, SDL_Texture* tex) {
     return static_cast<uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(box.y + y) * s->pitch +
            static_cast<std::ptrdiff_t>(box.x) * 4;
   };
-  ByteHash key;
+  Hash64 key;
   key.bytes(v, static_cast<std::size_t>(n) * sizeof(SDL_Vertex));
   key.word(reinterpret_cast<uintptr_t>(tex));
   key.word(res_->textureGeneration());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/hash.h"
 #include "platform/render/effects.h"
 #include "platform/render/renderers.h"
 #include "platform/ui/event_system.h"
@@ -68,36 +69,8 @@ int clipNear(const ClipVertex* in, int n, float zNear, ClipVertex* out) {
 }
 }  // namespace
 
-namespace {
-// A running 64-bit hash of what a frame draws: its signature.
-struct Signature {
-  uint64_t h = 0x243F6A8885A308D3ull;
-  void word(uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  void bytes(const void* data, std::size_t n) {
-    const auto* b = static_cast<const uint8_t*>(data);
-    for (; n >= 8; n -= 8, b += 8) {
-      uint64_t v;
-      std::memcpy(&v, b, 8);
-      word(v);
-    }
-    uint64_t tail = n;
-    for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
-    word(tail);
-  }
-  void real(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    word(v);
-  }
-  void color(const Color& c) {
-    for (float v : {c.r, c.g, c.b, c.a}) real(v);
-  }
-};
-}  // namespace
+// A frame's signature: a running hash of what it draws.
+using Signature = Hash64;
 
 ScenePass::ScenePass(const Camera& cam, Painter& painter, const RenderFacility& rf)
     : cam_(cam), painter_(painter), rf_(rf) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/core/hash.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/widgets.h"
@@ -281,6 +282,22 @@ void subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
   if (by1 < ay1) out.push_back({ix0, by1, ix1 - ix0, ay1 - by1});
 }
 
+// The opaque cross an entry paints (an upright, unscaled, fully opaque picture or panel), each
+// part narrowed by 2 on every side so that rounding to pixels never leaves an edge of it
+// uncovered; parts that narrow to nothing are dropped. Returns how many parts.
+int narrowedOpaqueCross(const EventSystem::Entry& e, Rect out[2]) {
+  const auto* img = dynamic_cast<const UIImage*>(e.graphic);
+  if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f || img->object().localEuler().z != 0) return 0;
+  Rect cross[2];
+  const int n = img->opaqueCross(e.rect, e.alpha, cross);
+  int kept = 0;
+  for (int k = 0; k < n; ++k) {
+    const Rect c{cross[k].x + 2, cross[k].y + 2, cross[k].w - 4, cross[k].h - 4};
+    if (c.w > 0 && c.h > 0) out[kept++] = c;
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::vector<Rect> EventSystem::uncoveredParts(const std::vector<Entry>& entries, std::size_t i) {
@@ -289,14 +306,10 @@ std::vector<Rect> EventSystem::uncoveredParts(const std::vector<Entry>& entries,
   // leaves an edge of them undimmed; the largest few are enough for a card over a dim.
   std::vector<Rect> covers;
   for (std::size_t j = i + 1; j < entries.size(); ++j) {
-    const Entry& e = entries[j];
-    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
-    if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f || img->object().localEuler().z != 0) continue;
     Rect cross[2];
-    const int n = img->opaqueCross(e.rect, e.alpha, cross);
+    const int n = narrowedOpaqueCross(entries[j], cross);
     for (int k = 0; k < n; ++k) {
-      const Rect c{cross[k].x + 2, cross[k].y + 2, cross[k].w - 4, cross[k].h - 4};
-      if (c.w > 0 && c.h > 0 && c.w * c.h >= 40000) covers.push_back(c);
+      if (cross[k].w * cross[k].h >= 40000) covers.push_back(cross[k]);
     }
   }
   std::sort(covers.begin(), covers.end(), [](const Rect& a, const Rect& b) { return a.w * a.h > b.w * b.h; });
@@ -334,31 +347,11 @@ std::optional<std::vector<Rect>> seeThroughParts(const std::vector<EventSystem::
   return parts;
 }
 
-struct Hash {
-  uint64_t h = 0x452821E638D01377ull;
-  void word(uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  void real(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    word(v);
-  }
+// A widget's signature: the frame's hash, with rectangles.
+struct Hash : Hash64 {
+  Hash() : Hash64(0x452821E638D01377ull) {}
   void rect(const Rect& r) {
     for (float v : {r.x, r.y, r.w, r.h}) real(v);
-  }
-  void color(const Color& c) {
-    for (float v : {c.r, c.g, c.b, c.a}) real(v);
-  }
-  void text(std::string_view s) {
-    word(s.size());
-    for (std::size_t i = 0; i < s.size(); i += 8) {
-      uint64_t v = 0;
-      std::memcpy(&v, s.data() + i, std::min<std::size_t>(8, s.size() - i));
-      word(v);
-    }
   }
 };
 }  // namespace
@@ -385,16 +378,11 @@ std::optional<std::pair<std::size_t, Rect>> EventSystem::largestOpaque(const Loo
                                                                        std::size_t to, float minArea) {
   std::optional<std::pair<std::size_t, Rect>> best;
   for (std::size_t j = from; j < std::min(to, look.entries.size()); ++j) {
-    const Entry& e = look.entries[j];
-    const auto* img = dynamic_cast<const UIImage*>(e.graphic);
-    if (!img || e.alpha < 1.0f || e.scale.x != 1.0f || e.scale.y != 1.0f || img->object().localEuler().z != 0) continue;
     Rect cross[2];
-    const int n = img->opaqueCross(e.rect, e.alpha, cross);
+    const int n = narrowedOpaqueCross(look.entries[j], cross);
     for (int k = 0; k < n; ++k) {
-      const Rect c{cross[k].x + 2, cross[k].y + 2, cross[k].w - 4, cross[k].h - 4};
-      if (c.w > 0 && c.h > 0 && c.w * c.h >= minArea && (!best || c.w * c.h > best->second.w * best->second.h)) {
-        best = std::make_pair(j, c);
-      }
+      const Rect& c = cross[k];
+      if (c.w * c.h >= minArea && (!best || c.w * c.h > best->second.w * best->second.h)) best = std::make_pair(j, c);
     }
   }
   return best;
