@@ -79,6 +79,16 @@ MatchComponents addMatchComponents(GameObject& controller) {
   return {game, playerScore, botScore, names, endBook, spawner, options, arrow};
 }
 
+void askOn(Spawner& spawner, const QuestionCard& card) {
+  for (std::size_t i = 0; i < spawner.tex.size(); ++i) spawner.tex[i] = kItemPictures[i];
+  spawner.texObjs[5] = card.drawn[0];
+  spawner.texObjs[6] = card.drawn[1];
+  spawner.texObjs[7] = card.drawn[2];
+  spawner.tex00 = "\xE2\x9D\x93";  // a question mark until the first question
+  spawner.mat = card.picture;
+  spawner.cubeDottedAnim = card.anim;
+}
+
 Color matchBackground(Store& store) {
   const int bg = store.getInt(kBGSprite);
   return kBackgroundColors[static_cast<std::size_t>(bg >= 0 && bg < kBackgrounds ? bg : 0)];

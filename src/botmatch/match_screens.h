@@ -96,6 +96,9 @@ struct QuestionCard {
   std::array<GameObject*, 3> drawn{};  // items 5, 6, 7
 };
 QuestionCard questionCard(ui::UiNode match, Vec2 pos, Vec2 size, float pictureSize, float barMax);
+// Has `spawner` show its questions on `card`: the 30 pictures (items 5 to 7 drawn by the card),
+// a question mark before the first.
+void askOn(Spawner& spawner, const QuestionCard& card);
 
 // The title screen under the match: the touch area (a finger down starts the search; during the
 // match a touch beside everything clicks softly), the title, the record, the call to play, the

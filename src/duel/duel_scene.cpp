@@ -148,14 +148,8 @@ void buildDuelScene(Engine& e) {
   game.orTextAnim = &orAnim;
   game.onMatchBegin = ui::call(loop, &ActivateObjects::StartLoop);
 
-  for (int i = 0; i < 30; ++i) spawner.tex[static_cast<std::size_t>(i)] = botmatch::kItemPictures[static_cast<std::size_t>(i)];
-  spawner.texObjs[5] = card.drawn[0];
-  spawner.texObjs[6] = card.drawn[1];
-  spawner.texObjs[7] = card.drawn[2];
-  spawner.tex00 = "\xE2\x9D\x93";  // a question mark until the first question
-  spawner.mat = card.picture;
+  botmatch::askOn(spawner, card);
   spawner.mat2 = &echoImg;
-  spawner.cubeDottedAnim = card.anim;
   spawner.guessObjs = {players.thinking[0], players.thinking[1]};
   spawner.arrowScript = &arrow;
   spawner.checkButtonsScript = &options;

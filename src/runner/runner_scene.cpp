@@ -288,13 +288,7 @@ void buildRunnerScene(Engine& e) {
   };
   names.joystickCanvas = stick;
 
-  for (int i = 0; i < 30; ++i) spawner.tex[static_cast<std::size_t>(i)] = botmatch::kItemPictures[static_cast<std::size_t>(i)];
-  spawner.texObjs[5] = card.drawn[0];
-  spawner.texObjs[6] = card.drawn[1];
-  spawner.texObjs[7] = card.drawn[2];
-  spawner.tex00 = "\xE2\x9D\x93";  // a question mark until the first question
-  spawner.mat = card.picture;
-  spawner.cubeDottedAnim = card.anim;
+  botmatch::askOn(spawner, card);
   spawner.guessObjs = {padRoots[0], padRoots[1]};
   spawner.arrowScript = &arrow;
   spawner.checkButtonsScript = &options;

@@ -100,10 +100,9 @@ class TextFitChecker {
     }
   }
 
-  // Every text of the scene's interface; widgets whose text the game sets while it runs are
-  // checked with every text they can show.
-  // Checks every text of `engine`'s interface; fails the test when fewer than `atLeast` texts
-  // were found (the interface was not built).
+  // Checks every text of `engine`'s interface; widgets whose text the game sets while it runs are
+  // checked with every text they can show. Fails the test when fewer than `atLeast` texts were
+  // found (the interface was not built).
   void checkInterface(Engine& engine, const TextVariants& variants, std::size_t atLeast = 100) {
     const std::vector<DrawnGraphic> order = drawOrder(engine);
     std::size_t texts = 0;
