@@ -54,6 +54,24 @@ ui::UiNode node(ui::UiNode& parent, const std::string& name, float x, float y, f
   return n;
 }
 
+// A full-screen panel of its own canvas over the game: hidden until its "FadeCanvasIn" fades it
+// in, a dim and a card in the middle of the screen ("<part>Dim", "<part>Card").
+struct CardPanel {
+  ui::UiNode canvas, card;
+  AnimationPlayer* fade;
+};
+CardPanel cardPanel(Engine& e, const std::string& canvasName, const std::string& part, int order, float w, float h) {
+  ui::UiNode c = ui::canvas(e, canvasName, order);
+  c.rect();
+  c.group().alpha = 0;
+  AnimationPlayer& fade = c.anim();
+  fade.addLibraryClip("FadeCanvasIn");
+  ui::dimLayer(c, (part + "Dim").c_str(), palette::kDim);
+  ui::UiNode card = node(c, part + "Card", 540, 1000, w, h);
+  ui::card(card.object(), 64);
+  return {c, card, &fade};
+}
+
 UIText& label(ui::UiNode& parent, const std::string& name, const std::string& text, float x, float y, float w,
               float size, Color c = palette::kWhite) {
   ui::UiNode n = node(parent, name, x, y, w, size * 1.5f);
@@ -542,14 +560,7 @@ void buildArcadeScene(Engine& e) {
   spawner.endLevelParticles = &confettiFx;
 
   // --- Game over: the end screen ---
-  ui::UiNode end = ui::canvas(e, "EndScreen", 40);
-  end.rect();
-  end.group().alpha = 0;
-  AnimationPlayer& endFade = end.anim();
-  endFade.addLibraryClip("FadeCanvasIn");
-  ui::dimLayer(end, "EndDim", palette::kDim);
-  ui::UiNode endCard = node(end, "EndCard", 540, 1000, 900, 1060);
-  ui::card(endCard.object(), 64);
+  auto [end, endCard, endFade] = cardPanel(e, "EndScreen", "End", 40, 900, 1060);
   auto cardText = [&](const std::string& name, const std::string& text, float y, float size, Color c) -> UIText& {
     ui::UiNode n = endCard.child(name);
     n.at({0.5f, 0}, {820, size * 1.5f}, {0, y});
@@ -592,7 +603,7 @@ void buildArcadeScene(Engine& e) {
   againText.label("Play again", 64, palette::kWhite, true);
   end.inactive();
   handle.endscreenGO = &end.object();
-  handle.blackScreenAnim = &endFade;
+  handle.blackScreenAnim = endFade;
   handle.mainAudioSource = &sounds;
   handle.roundSound = AudioClips::get("fail");
   handle.hitSound = AudioClips::get("thud");
@@ -600,14 +611,7 @@ void buildArcadeScene(Engine& e) {
   handle.camAnim = &camAnim;
 
   // --- The unlock panel ---
-  ui::UiNode unlock = ui::canvas(e, "Unlock", 50);
-  unlock.rect();
-  unlock.group().alpha = 0;
-  AnimationPlayer& unlockFade = unlock.anim();
-  unlockFade.addLibraryClip("FadeCanvasIn");
-  ui::dimLayer(unlock, "UnlockDim", palette::kDim);
-  ui::UiNode unlockCard = node(unlock, "UnlockCard", 540, 1000, 860, 860);
-  ui::card(unlockCard.object(), 64);
+  auto [unlock, unlockCard, unlockFade] = cardPanel(e, "Unlock", "Unlock", 50, 860, 860);
   ui::UiNode headline = unlockCard.child("UnlockHeadline");
   headline.at({0.5f, 0}, {800, 220}, {0, 640});
   UIText& headlineText = headline.label("", 80, palette::kInk, true);
@@ -631,7 +635,7 @@ void buildArcadeScene(Engine& e) {
   }
   unlock.inactive();
   unlocks.newWorldGO = &unlock.object();
-  unlocks.newUnlockBGAnim = &unlockFade;
+  unlocks.newUnlockBGAnim = unlockFade;
   unlocks.audioSource = &sounds;
   unlocks.newPatternSound = AudioClips::get("star3");
   unlocks.newWorldSound = AudioClips::get("success");
